@@ -1,0 +1,13 @@
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+if(QZ_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(QZ_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+if(QZ_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
