@@ -1,0 +1,28 @@
+// The seam between the window layer and GDI: windows own cairo surfaces and
+// decide what part of them a paint may touch; GDI turns that into an HDC.
+#pragma once
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "win/WinTypes.h"
+
+namespace qz::gdi {
+
+// A device context drawing into `surface` (a reference is taken), with the
+// logical origin at `origin` (surface coordinates of the window's client
+// (0,0)) and every drawing clipped to the union of `clip` (surface
+// coordinates; empty means nothing is drawn). `owner` is the window the DC
+// belongs to, or null for a screen or memory DC.
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip, HWND owner);
+
+// Ends a DC made by CreateSurfaceDC (ReleaseDC and EndPaint call this).
+// Returns FALSE for a DC it did not make.
+BOOL ReleaseSurfaceDC(HDC dc);
+
+// The rectangles making up a region, in its own coordinates. FALSE for a
+// handle that is not a live region.
+BOOL GetRegionRects(HRGN region, std::vector<RECT>& out);
+
+}  // namespace qz::gdi
