@@ -240,6 +240,10 @@ CString CString::SpanExcluding(const wchar_t* set) const {
   return CString(s_.substr(0, n));
 }
 
+BSTR CString::AllocSysString() const {
+  return SysAllocStringLen(s_.data(), static_cast<UINT>(s_.size()));
+}
+
 wchar_t* CString::GetBuffer(int minLength) {
   if (minLength > 0 && static_cast<size_t>(minLength) > s_.size()) s_.resize(static_cast<size_t>(minLength));
   return s_.data();

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "win/BStr.h"
 #include "win/WideFormat.h"
 #include "win/WinTypes.h"
 
@@ -136,6 +137,8 @@ class CString {
   const wchar_t* GetString() const { return s_.c_str(); }
   // The text as a standard string (for code of ours, not the library's).
   const std::wstring& str() const { return s_; }
+  // A new BSTR holding the text (embedded NULs kept); null when out of memory.
+  BSTR AllocSysString() const;
 
   CString& operator+=(const CString& s) {
     s_.append(s.s_);

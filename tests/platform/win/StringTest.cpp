@@ -185,4 +185,17 @@ TEST(CString, GetBufferAndReleaseBuffer) {
   EXPECT_EQ(s, L"xyz");
 }
 
+TEST(CString, AllocSysStringKeepsEmbeddedNuls) {
+  const CString s(L"a\0b", 3);
+  BSTR b = s.AllocSysString();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(SysStringLen(b), 3u);
+  EXPECT_EQ(std::wstring(b, 3), std::wstring(L"a\0b", 3));
+  SysFreeString(b);
+  BSTR empty = CString().AllocSysString();
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(SysStringLen(empty), 0u);
+  SysFreeString(empty);
+}
+
 }  // namespace
