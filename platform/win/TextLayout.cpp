@@ -456,7 +456,16 @@ int CellHeightToPixelSize(std::wstring_view face, int cellHeight) {
   probe.pixelSize = 100;
   FontMetrics m = QueryPangoMetrics(probe);
   if (m.height <= 0) return cellHeight;
-  return std::max(1, static_cast<int>(std::lround(cellHeight * 100.0 / m.height)));
+  // Whole-pixel rounding of ascent and descent makes the ratio only a
+  // guess: settle on the largest size whose cell still fits.
+  int px = std::max(1, static_cast<int>(std::lround(cellHeight * 100.0 / m.height)));
+  auto cell = [&](int size) {
+    probe.pixelSize = size;
+    return QueryPangoMetrics(probe).height;
+  };
+  while (px > 1 && cell(px) > cellHeight) --px;
+  while (cell(px + 1) <= cellHeight) ++px;
+  return px;
 }
 
 std::vector<int> CharAdvances(const FontSpec& font, std::wstring_view text) {
