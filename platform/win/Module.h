@@ -22,7 +22,9 @@
 
 #include "win/WinTypes.h"
 
-typedef INT_PTR (*FARPROC)();
+// An export's address; callers cast it to the export's real type (a
+// pointer to `void()` converts to any function type without a warning).
+typedef void (*FARPROC)();
 
 #define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008u
 #define GET_MODULE_HANDLE_EX_FLAG_PIN 0x00000001u
