@@ -278,8 +278,21 @@ bool MapPath(LPCWSTR path, std::string& real) {
     parts.push_back(WideToUtf8(part));
   }
 
-  // Resolve the spelling of each component on disk.
   std::string out;
+  for (const std::string& part : parts) {
+    out += '/';
+    out += part;
+  }
+  if (out.empty()) out = "/";
+  // Spelled exactly as on disk (the usual case): one look is enough.
+  struct stat exactly{};
+  if (lstat(out.c_str(), &exactly) == 0) {
+    real = std::move(out);
+    return true;
+  }
+
+  // Otherwise resolve the spelling of each component on disk.
+  out.clear();
   bool resolving = true;
   for (std::string& part : parts) {
     if (resolving) {
