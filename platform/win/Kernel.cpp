@@ -15,14 +15,6 @@
 #include "win/Clock.h"
 #include "win/Utf.h"
 
-// ---- last error ------------------------------------------------------------------
-namespace {
-thread_local DWORD t_lastError = 0;
-}
-
-DWORD GetLastError() { return t_lastError; }
-void SetLastError(DWORD error) { t_lastError = error; }
-
 // ---- critical sections -------------------------------------------------------------
 namespace {
 
