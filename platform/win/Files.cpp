@@ -370,13 +370,22 @@ BOOL MoveFileExW(LPCWSTR existingFileName, LPCWSTR newFileName, DWORD flags) {
     if (!(flags & MOVEFILE_REPLACE_EXISTING)) return Fail(ERROR_ALREADY_EXISTS);
     if (S_ISDIR(target.st_mode) || S_ISDIR(source.st_mode)) return Fail(ERROR_ACCESS_DENIED);
   }
+  int error = 0;
   if (!targetExists) {
+    // Refuses to replace a target that appeared meanwhile.
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return TRUE;
-    if (errno == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
-    if (errno != EINVAL && errno != ENOSYS && errno != EXDEV) return FailErrno(to);
+    error = errno;
+    if (error == EEXIST) return Fail(ERROR_ALREADY_EXISTS);
+    if (error != EINVAL && error != ENOSYS && error != EXDEV) return FailErrno(to);
   }
-  if (errno != EXDEV && ::rename(from.c_str(), to.c_str()) == 0) return TRUE;
-  if (errno != EXDEV) return FailErrno(to);
+  if (error != EXDEV) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return TRUE;
+    error = errno;
+  }
+  if (error != EXDEV) {
+    errno = error;
+    return FailErrno(to);
+  }
   if (!(flags & MOVEFILE_COPY_ALLOWED) || !S_ISREG(source.st_mode)) return Fail(ERROR_NOT_SAME_DEVICE);
   if (!CopyFileW(existingFileName, newFileName, FALSE)) return FALSE;
   if (::unlink(from.c_str()) != 0) return FailErrno(from);
