@@ -11,6 +11,10 @@ namespace qz::xml {
 
 namespace {
 
+// Fragment parsing keeps text found beside the document element, so that
+// Check can refuse it instead of it being dropped silently.
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
+
 HRESULT FromErrno(int error) {
   DWORD code;
   switch (error) {
@@ -74,7 +78,7 @@ HRESULT LoadFile(LPCWSTR path, pugi::xml_document& doc) {
   } else if (std::fgetc(file.get()) != EOF) {
     return XML_E_TOO_LARGE;
   }
-  return Check(doc.load_buffer(data.data(), data.size(), pugi::parse_default, pugi::encoding_auto), doc);
+  return Check(doc.load_buffer(data.data(), data.size(), kParseOptions, pugi::encoding_auto), doc);
 }
 
 HRESULT LoadText(std::wstring_view text, pugi::xml_document& doc) {
@@ -82,7 +86,7 @@ HRESULT LoadText(std::wstring_view text, pugi::xml_document& doc) {
   if (text.size() > kMaxDocumentBytes) return XML_E_TOO_LARGE;  // each character is a byte at least
   const std::string utf8 = WideToUtf8(text);
   if (utf8.size() > kMaxDocumentBytes) return XML_E_TOO_LARGE;
-  return Check(doc.load_buffer(utf8.data(), utf8.size(), pugi::parse_default, pugi::encoding_utf8), doc);
+  return Check(doc.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8), doc);
 }
 
 std::wstring ToWide(const char* utf8) { return Utf8ToWide(utf8 ? utf8 : ""); }
