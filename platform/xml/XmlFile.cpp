@@ -5,6 +5,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "win/Kernel.h"
+#include "win/PathMap.h"
 #include "win/Utf.h"
 
 namespace qz::xml {
@@ -15,17 +17,8 @@ namespace {
 // Check can refuse it instead of it being dropped silently.
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_fragment;
 
-HRESULT FromErrno(int error) {
-  DWORD code;
-  switch (error) {
-    case ENOENT: code = 2; break;   // file not found
-    case ENOTDIR: code = 3; break;  // path not found
-    case EACCES:
-    case EPERM: code = 5; break;    // access denied
-    case EISDIR: code = 5; break;
-    default: code = 31; break;      // general failure
-  }
-  return static_cast<HRESULT>(0x80070000u | code);
+HRESULT FromWin32(DWORD code) {
+  return code == 0 ? E_FAIL : static_cast<HRESULT>(0x80070000u | (code & 0xFFFF));
 }
 
 HRESULT Check(const pugi::xml_parse_result& result, pugi::xml_document& doc) {
@@ -48,32 +41,24 @@ HRESULT Check(const pugi::xml_parse_result& result, pugi::xml_document& doc) {
   return S_OK;
 }
 
-// Real path of a path as the library writes it.
-std::string RealPath(LPCWSTR path) {
-  std::wstring p(path);
-  for (WCHAR& c : p)
-    if (c == L'\\') c = L'/';
-  return WideToUtf8(p);
-}
-
 }  // namespace
 
 HRESULT LoadFile(LPCWSTR path, pugi::xml_document& doc) {
   doc.reset();
   if (!path) return E_POINTER;
-  if (!*path) return static_cast<HRESULT>(0x80070003u);
-  const std::string real = RealPath(path);
+  std::string real;
+  if (!paths::MapPath(path, real)) return FromWin32(GetLastError());
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(real.c_str(), "rb"), &std::fclose);
-  if (!file) return FromErrno(errno);
+  if (!file) return FromWin32(paths::ErrorFromErrno(errno, real));
   struct stat st {};
-  if (fstat(fileno(file.get()), &st) != 0) return FromErrno(errno);
-  if (!S_ISREG(st.st_mode)) return FromErrno(EISDIR);
+  if (fstat(fileno(file.get()), &st) != 0) return FromWin32(paths::ErrorFromErrno(errno, real));
+  if (!S_ISREG(st.st_mode)) return FromWin32(ERROR_ACCESS_DENIED);
   if (static_cast<unsigned long long>(st.st_size) > kMaxDocumentBytes) return XML_E_TOO_LARGE;
   std::string data(static_cast<size_t>(st.st_size), '\0');
   // Read to the end even if the file changed size meanwhile, up to the limit.
   size_t got = std::fread(data.data(), 1, data.size(), file.get());
   if (got < data.size()) {
-    if (std::ferror(file.get())) return FromErrno(EIO);
+    if (std::ferror(file.get())) return FromWin32(ERROR_READ_FAULT);
     data.resize(got);
   } else if (std::fgetc(file.get()) != EOF) {
     return XML_E_TOO_LARGE;
