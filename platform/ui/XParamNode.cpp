@@ -256,7 +256,7 @@ HRESULT XParamNode::GetText(LPCWSTR* text, int* len, XParamTextHolder** holder) 
   return src->m_vt == VT_BSTR ? S_OK : S_FALSE;  // an empty string is still a value
 }
 
-HRESULT XParamNode::GetObject(IUnknown** out) {
+HRESULT XParamNode::GetObjectPtr(IUnknown** out) {
   if (!out) return E_POINTER;
   *out = ValueSource()->m_object;
   if (!*out) return S_FALSE;
@@ -321,7 +321,7 @@ HRESULT XParamNode::SetText(LPCWSTR text, int len) {
   return S_OK;
 }
 
-HRESULT XParamNode::SetObject(IUnknown* object) {
+HRESULT XParamNode::SetObjectPtr(IUnknown* object) {
   if (object) object->AddRef();
   ClearValue();
   if (object) {

@@ -90,7 +90,7 @@ class XParamNode {
   HRESULT GetText(LPCWSTR* text, int* len, XParamTextHolder** holder);
   // Slot 19: the object stored with SetObject, with a reference added;
   // S_FALSE and null when the node holds no object.
-  HRESULT GetObject(IUnknown** out);
+  HRESULT GetObjectPtr(IUnknown** out);
   // Slot 27: the value as a signed 32-bit integer; false when the text is
   // not one (then *out is unchanged).
   bool ReadLong(LONG* out);
@@ -105,7 +105,7 @@ class XParamNode {
   // A null text clears the value.
   HRESULT SetText(LPCWSTR text, int len);
   // Slot 40: stores an object (a reference is held); null clears the value.
-  HRESULT SetObject(IUnknown* object);
+  HRESULT SetObjectPtr(IUnknown* object);
   // Slot 43: sets a bool value.
   HRESULT SetBool(bool value);
   // Slot 48: sets a signed 32-bit value.
