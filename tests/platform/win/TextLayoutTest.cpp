@@ -1,0 +1,141 @@
+#include "win/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+namespace qt = qz::text;
+
+namespace {
+
+class FixedLayout : public ::testing::Test {
+ protected:
+  void SetUp() override { qt::SetFixedMetrics(true); }
+  void TearDown() override { qt::SetFixedMetrics(false); }
+  qt::FontSpec font_{L"", 10};
+};
+
+// "text@x,y" per line, for compact comparisons.
+std::string Describe(const qt::Layout& l) {
+  std::string out;
+  for (const auto& line : l.lines) {
+    if (!out.empty()) out += ' ';
+    for (wchar_t c : line.text) out += static_cast<char>(c);
+    out += '@' + std::to_string(line.x) + ',' + std::to_string(line.y);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST_F(FixedLayout, WrapsAlignsAndPlacesLines) {
+  qt::LayoutOptions o;
+  o.wordWrap = true;
+  o.hAlign = qt::HAlign::Center;
+  o.vAlign = qt::VAlign::Center;
+  qt::Layout l = qt::LayOut(font_, L"one two three", o, 40, 50);
+  EXPECT_EQ(Describe(l), "one two@2,15 three@7,25");
+  EXPECT_EQ(l.width, 35);
+  EXPECT_EQ(l.height, 20);
+  EXPECT_EQ(l.VisibleText(), L"one two\nthree");
+
+  o.hAlign = qt::HAlign::Right;
+  o.vAlign = qt::VAlign::Bottom;
+  EXPECT_EQ(Describe(qt::LayOut(font_, L"ab\ncdef", o, -1, 30)), "ab@10,10 cdef@0,20");
+
+  // Ideographs break anywhere.
+  o = qt::LayoutOptions{};
+  o.wordWrap = true;
+  qt::Layout cjk = qt::LayOut(font_, L"\x4F60\x597D\x4E16\x754C", o, 10);
+  EXPECT_EQ(cjk.lines.size(), 2u);
+  SIZE s = qt::Measure(font_, L"\x4F60\x597D\x4E16\x754C", o, 10);
+  EXPECT_EQ(s.cx, 10);
+  EXPECT_EQ(s.cy, 20);
+}
+
+TEST_F(FixedLayout, TrimToHeightEndsTheLastLineInAnEllipsis) {
+  qt::LayoutOptions o;
+  o.wordWrap = true;
+  o.trimToHeight = true;
+  o.ellipsis = qt::Ellipsis::End;
+  qt::Layout l = qt::LayOut(font_, L"aaa bbb ccc ddd eee", o, 40, 25);
+  EXPECT_EQ(Describe(l), "aaa bbb@0,0 ccc d...@0,10");
+  EXPECT_TRUE(l.ellipsised);
+  // Without an ellipsis mode the extra lines are just dropped.
+  o.ellipsis = qt::Ellipsis::None;
+  EXPECT_EQ(Describe(qt::LayOut(font_, L"aaa bbb ccc ddd eee", o, 40, 25)), "aaa bbb@0,0 ccc ddd@0,10");
+  // A line that is cut and the last visible line at once gets one ellipsis.
+  o.ellipsis = qt::Ellipsis::Word;
+  EXPECT_EQ(Describe(qt::LayOut(font_, L"aaaaaaaaaa bbb", o, 40, 10)), "aaaaa...@0,0");
+}
+
+TEST_F(FixedLayout, TabsMakeSegmentsAndPrefixesMarkTheUnderline) {
+  qt::LayoutOptions o;
+  o.expandTabs = true;
+  o.tabChars = 2;  // tab stops every 10 px
+  o.prefix = qt::Prefix::Show;
+  qt::Layout l = qt::LayOut(font_, L"a\tb&c\td", o, -1);
+  ASSERT_EQ(l.lines.size(), 1u);
+  const qt::LineLayout& line = l.lines[0];
+  EXPECT_EQ(line.text, L"a\tbc\td");
+  ASSERT_EQ(line.segments.size(), 3u);
+  EXPECT_EQ(line.segments[0].x, 0);
+  EXPECT_EQ(line.segments[1].text, L"bc");
+  EXPECT_EQ(line.segments[1].x, 10);
+  EXPECT_EQ(line.segments[2].x, 30);
+  EXPECT_EQ(line.width, 35);
+  EXPECT_EQ(line.underline, 3);  // the 'c'
+}
+
+TEST_F(FixedLayout, MetricsFollowThePixelSize) {
+  qt::FontMetrics m = qt::GetFontMetrics(qt::FontSpec{L"x", 15});
+  EXPECT_EQ(m.height, 15);
+  EXPECT_EQ(m.ascent, 12);
+  EXPECT_EQ(m.descent, 3);
+  EXPECT_EQ(m.aveCharWidth, 8);
+  EXPECT_EQ(qt::MeasureRun(qt::FontSpec{L"x", 15}, L"abc"), 24);
+  EXPECT_EQ(qt::CellHeightToPixelSize(L"x", 15), 15);
+}
+
+TEST(TextLayout, RealFontsAreMeasuredConsistently) {
+  qt::FontSpec font{L"", 12};
+  std::vector<int> adv = qt::CharAdvances(font, L"Hello world");
+  ASSERT_EQ(adv.size(), 11u);
+  int sum = 0;
+  for (int a : adv) {
+    EXPECT_GE(a, 0);
+    sum += a;
+  }
+  EXPECT_EQ(sum, qt::MeasureRun(font, L"Hello world"));
+  qt::FontSpec bold = font;
+  bold.weight = 700;
+  EXPECT_GE(qt::MeasureRun(bold, L"Hello world"), sum);
+  // An ellipsised line is no wider than its box.
+  qt::LayoutOptions o;
+  o.singleLine = true;
+  for (auto mode : {qt::Ellipsis::End, qt::Ellipsis::Word, qt::Ellipsis::Path}) {
+    o.ellipsis = mode;
+    qt::Layout l = qt::LayOut(font, L"C:\\some folder\\another one\\file name.txt", o, 120);
+    EXPECT_TRUE(l.ellipsised);
+    EXPECT_LE(l.width, 120);
+    EXPECT_NE(l.lines[0].text.find(L"..."), std::wstring::npos);
+  }
+  // Non-BMP and combining characters measure without trouble.
+  EXPECT_EQ(qt::CharAdvances(font, L"e\x0301\x1F600").size(), 3u);
+
+  // Drawing stays inside the box when clipping.
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 20);
+  cairo_t* cr = cairo_create(s);
+  qt::Draw(cr, font, L"WWWWWWWWWWWW", qt::LayoutOptions{}, RECT{10, 2, 30, 18}, 0xFF000000u);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  int stride = cairo_image_surface_get_stride(s);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 60; ++x) {
+      bool inked = data[y * stride + x * 4 + 3] != 0;
+      ((x >= 10 && x < 30 && y >= 2 && y < 18) ? inside : outside) += inked;
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+  cairo_surface_destroy(s);
+}
