@@ -11,7 +11,8 @@ function(qz_add_platform_library)
 endfunction()
 
 # qz_add_test_folder(<folder under tests/> LIBS ...)
-# One GoogleTest binary per folder, named after the folder.
+# One GoogleTest binary per folder, named after the folder; each links the
+# shared test support (leak-checker suppressions for system libraries).
 function(qz_add_test_folder folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   string(REPLACE "/" "_" _name ${folder})
@@ -19,7 +20,7 @@ function(qz_add_test_folder folder)
   if(NOT _srcs)
     return()
   endif()
-  add_executable(${_name}_tests ${_srcs})
+  add_executable(${_name}_tests ${_srcs} ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
   target_include_directories(${_name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${_name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${_name}_tests

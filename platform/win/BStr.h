@@ -7,6 +7,8 @@
 // is the empty string everywhere.
 //
 // Narrow text (`const char*`) taken or given by these classes is UTF-8.
+// A `_variant_t` becomes a `_bstr_t` through its text extractor
+// (`_bstr_t(var)`, `_bstr_t b = var;`).
 #pragma once
 
 #include <atomic>
@@ -40,8 +42,6 @@ UINT SysStringByteLen(BSTR bstr);
 // Frees bstr; null is accepted.
 void SysFreeString(BSTR bstr);
 
-class _variant_t;
-
 // A shared counted string: copies share one BSTR and its reference count
 // (thread-safe count, as on the home platform). Changing operations (+=,
 // assignment, GetAddress) give this object a new string and leave its former
@@ -58,15 +58,12 @@ class _bstr_t {
   _bstr_t(const wchar_t* s);
   // Copies bstr (all its bytes) when fCopy, else takes ownership of it.
   _bstr_t(BSTR bstr, bool fCopy);
-  // The variant's value converted to text (throws _com_error on failure).
-  _bstr_t(const _variant_t& var);
   ~_bstr_t();
 
   _bstr_t& operator=(const _bstr_t& other) noexcept;
   _bstr_t& operator=(_bstr_t&& other) noexcept;
   _bstr_t& operator=(const char* s);
   _bstr_t& operator=(const wchar_t* s);
-  _bstr_t& operator=(const _variant_t& var);
 
   // Concatenation into a new string.
   _bstr_t& operator+=(const _bstr_t& s);
