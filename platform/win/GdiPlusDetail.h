@@ -11,15 +11,15 @@
 
 namespace Gdiplus::detail {
 
-// The real path for a home-platform path.
-std::string RealPath(const WCHAR* path);
+// The real path for a home-platform path; false when the path is refused.
+bool RealPath(const WCHAR* path, std::string& real);
 
 // True when `hdc` is a device context Graphics can draw on.
 bool IsLiveHdc(HDC hdc);
 
 // A cairo context drawing into what `hdc` has selected, with the DC's
-// origin and clip applied; null when it cannot be drawn on. The caller
-// destroys it.
+// origin and clip applied; null when nothing can be drawn (an empty clip,
+// or no live DC). The caller destroys it.
 cairo_t* CreateHdcContext(HDC hdc);
 
 // The status a codec result stands for.

@@ -233,8 +233,9 @@ template <typename Draw>
 Status Graphics::Render(const RectF* bounds, Draw&& draw) {
   if (targetStatus_ != Ok) return SetStatus(targetStatus_);
   if (!image_) {
+    if (!detail::IsLiveHdc(hdc_)) return SetStatus(Win32Error);  // deleted since
     cairo_t* cr = detail::CreateHdcContext(hdc_);
-    if (!cr) return SetStatus(Win32Error);
+    if (!cr) return SetStatus(Ok);  // clipped away
     ApplyModes(cr);
     draw(cr);
     cairo_destroy(cr);

@@ -159,8 +159,13 @@ void Image::LoadFromFile(const WCHAR* filename) {
     Assign(InvalidParameter, {}, 0, GUID_NULL);
     return;
   }
+  std::string real;
+  if (!detail::RealPath(filename, real)) {
+    Assign(FileNotFound, {}, 0, GUID_NULL);
+    return;
+  }
   std::vector<uint8_t> bytes;
-  const CodecStatus st = qz::image::ReadFileBytes(detail::RealPath(filename), bytes);
+  const CodecStatus st = qz::image::ReadFileBytes(real, bytes);
   if (st != CodecStatus::Ok) {
     Assign(detail::FromCodec(st), {}, 0, GUID_NULL);
     return;
@@ -324,7 +329,9 @@ Status Image::Save(const WCHAR* filename, const CLSID* clsidEncoder, const Encod
   if (!filename) return SetStatus(InvalidParameter);
   std::vector<uint8_t> bytes;
   if (EncodeActive(clsidEncoder, encoderParams, bytes) != Ok) return lastStatus_;
-  return SetStatus(detail::FromCodec(qz::image::WriteFileBytes(detail::RealPath(filename), bytes)));
+  std::string real;
+  if (!detail::RealPath(filename, real)) return SetStatus(Win32Error);
+  return SetStatus(detail::FromCodec(qz::image::WriteFileBytes(real, bytes)));
 }
 
 // ---- Bitmap ---------------------------------------------------------------------------
