@@ -134,6 +134,11 @@ TEST_F(TempDir, SaveReallyEncodesAllFourFormats) {
   Bitmap png(Path("a.png").c_str());
   EXPECT_EQ(PixelAt(png, 1, 0), 0x80FA0A0Au);
   EXPECT_EQ(png.GetPixelFormat(), PixelFormat32bppARGB);
+  GUID raw{};
+  ASSERT_EQ(png.GetRawFormat(&raw), Ok);
+  EXPECT_EQ(raw, ImageFormatPNG);
+  Bitmap jpeg(Path("a.jpg").c_str());
+  EXPECT_EQ(jpeg.GetPixelFormat(), PixelFormat24bppRGB);
 }
 
 TEST_F(TempDir, JpegQualityChangesTheFileAndBadParametersAreRefused) {
@@ -440,6 +445,26 @@ TEST(GdiPlusGraphics, ColorMatricesMakeGreyAndHalveAlpha) {
 
   EXPECT_EQ(attrs.SetColorMatrix(nullptr), InvalidParameter);
   EXPECT_EQ(attrs.SetColorMatrix(&grey, ColorMatrixFlagsDefault, static_cast<ColorAdjustType>(42)), InvalidParameter);
+}
+
+TEST(GdiPlusGraphics, ScaledEdgesFollowTheWrapMode) {
+  Bitmap src(2, 1, PixelFormat32bppARGB);
+  src.SetPixel(0, 0, Color(255, 255, 0, 0));
+  src.SetPixel(1, 0, Color(255, 0, 0, 255));
+  Bitmap dst(8, 1, PixelFormat32bppARGB);
+  Graphics g(&dst);
+  g.SetInterpolationMode(InterpolationModeBilinear);
+  // Without attributes the border pixels are extended: the ends stay opaque.
+  ASSERT_EQ(g.DrawImage(&src, Rect(0, 0, 8, 1)), Ok);
+  EXPECT_EQ(PixelAt(dst, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(PixelAt(dst, 7, 0), 0xFF0000FFu);
+  // Clamp samples transparency beyond the edges.
+  ImageAttributes clamp;
+  clamp.SetWrapMode(WrapModeClamp);
+  g.Clear(Color(0));
+  ASSERT_EQ(g.DrawImage(&src, Rect(0, 0, 8, 1), 0, 0, 2, 1, UnitPixel, &clamp), Ok);
+  EXPECT_LT(PixelAt(dst, 0, 0) >> 24, 0xFFu);
+  EXPECT_EQ(PixelAt(dst, 3, 0) >> 24, 0xFFu);
 }
 
 TEST_F(TempDir, GreyThumbnailSavedAsBmpReadsBackGrey) {
