@@ -4,6 +4,7 @@
 #include <string>
 
 #include "draw/Pixels.h"
+#include "win/ImageCodec.h"
 #include "win/Utf.h"
 
 using qz::draw::Premultiply;
@@ -53,18 +54,12 @@ cairo_surface_t* ToArgb32(cairo_surface_t* src) {
   return dst;
 }
 
-struct MemoryReader {
-  const unsigned char* data;
-  size_t size;
-  size_t pos;
-};
-
-cairo_status_t ReadMemory(void* closure, unsigned char* out, unsigned int length) {
-  auto* r = static_cast<MemoryReader*>(closure);
-  if (r->size - r->pos < length) return CAIRO_STATUS_READ_ERROR;
-  std::memcpy(out, r->data + r->pos, length);
-  r->pos += length;
-  return CAIRO_STATUS_SUCCESS;
+// Takes the first frame of a decoded file as the image's pixels.
+bool FromDecoded(xImage& img, const qz::image::DecodedImage& decoded) {
+  if (decoded.frames.empty()) return false;
+  const int w = static_cast<int>(decoded.width);
+  const int h = static_cast<int>(decoded.height);
+  return img.SetPixels(decoded.frames[0].pixels.data(), w, h, w);
 }
 
 }  // namespace
@@ -124,16 +119,18 @@ bool xImage::Load(LPCWSTR path) {
   std::wstring p(path);
   for (wchar_t& c : p)
     if (c == L'\\') c = L'/';
-  Adopt(cairo_image_surface_create_from_png(qz::WideToUtf8(p).c_str()));
-  return IsVaild();
+  qz::image::DecodedImage decoded;
+  if (qz::image::DecodeImageFile(qz::WideToUtf8(p), decoded) != qz::image::CodecStatus::Ok) return false;
+  return FromDecoded(*this, decoded);
 }
 
 bool xImage::SetImage(const void* data, size_t size) {
   Reset();
   if (!data || size == 0) return false;
-  MemoryReader reader{static_cast<const unsigned char*>(data), size, 0};
-  Adopt(cairo_image_surface_create_from_png_stream(ReadMemory, &reader));
-  return IsVaild();
+  qz::image::DecodedImage decoded;
+  if (qz::image::DecodeImage({static_cast<const uint8_t*>(data), size}, decoded) != qz::image::CodecStatus::Ok)
+    return false;
+  return FromDecoded(*this, decoded);
 }
 
 bool xImage::SetPixels(const uint32_t* argb, int width, int height, int stride) {

@@ -29,10 +29,12 @@ class xImage {
   xImage& operator=(xImage&& other) noexcept;
   ~xImage();
 
-  // Replaces the pixels with the image file at `path`. False (and the image
-  // invalid) when the file is missing or not a readable image.
+  // Replaces the pixels with the image file at `path` (PNG, JPEG, GIF's first
+  // frame, BMP). False (and the image invalid) when the file is missing or
+  // not a readable image.
   bool Load(LPCWSTR path);
-  // Replaces the pixels with an encoded image file held in memory.
+  // Replaces the pixels with an encoded image file (PNG, JPEG, GIF's first
+  // frame, BMP) held in memory. False (and the image invalid) when malformed.
   bool SetImage(const void* data, size_t size);
   // Replaces the pixels with `width` x `height` straight (not premultiplied)
   // ARGB values, rows `stride` pixels apart.
@@ -51,11 +53,11 @@ class xImage {
 
   // The pixels, for the drawing code and xDC; null when invalid.
   cairo_surface_t* GetSurface() const { return m_surface; }
-  // Takes over `surface` (an ARGB32 image surface) as the pixels; null or a
-  // surface over the limits leaves the image invalid.
-  void Adopt(cairo_surface_t* surface);
 
  private:
+  // Takes over `surface` as the pixels; null, a failed surface or one over
+  // the limits leaves the image invalid.
+  void Adopt(cairo_surface_t* surface);
   void Reset();
   cairo_surface_t* m_surface = nullptr;
 };
