@@ -1,0 +1,605 @@
+// Device contexts: the window layer's surface DCs, memory DCs, their state,
+// coordinates and clipping.
+#include <algorithm>
+
+#include "win/GdiInternal.h"
+
+namespace qz::gdi::detail {
+namespace {
+
+SIZE g_display{1920, 1080};
+
+void InitState(DcState& st) {
+  st.pen = GetStockObject(BLACK_PEN);
+  st.brush = GetStockObject(WHITE_BRUSH);
+  st.font = GetStockObject(SYSTEM_FONT);
+  Retain(st.pen);
+  Retain(st.brush);
+  Retain(st.font);
+}
+
+void RetainState(const DcState& st) {
+  Retain(st.pen);
+  Retain(st.brush);
+  Retain(st.font);
+  if (st.bitmap) Retain(st.bitmap);
+}
+
+void ReleaseState(const DcState& st) {
+  Release(st.pen);
+  Release(st.brush);
+  Release(st.font);
+  if (st.bitmap) Release(st.bitmap);
+}
+
+// The DC's device area in device coordinates (its system clip moved back).
+std::vector<RECT> DeviceArea(const DcObj* dc) { return Offset(dc->system, -dc->origin.x, -dc->origin.y); }
+
+void AttachBitmap(DcObj* dc, BitmapObj* bmp) {
+  if (dc->surface) cairo_surface_destroy(dc->surface);
+  dc->surface = cairo_surface_reference(bmp->surface);
+  dc->system = {RECT{0, 0, bmp->width, bmp->height}};
+  ClipChanged(dc);
+}
+
+// Combines the DC's clip with a region given in device coordinates.
+int CombineClip(DcObj* dc, const std::vector<RECT>& rgn, int mode) {
+  std::vector<RECT> base = dc->st.hasClip ? dc->st.clip : DeviceArea(dc);
+  dc->st.clip = Combine(base, rgn, mode);
+  dc->st.hasClip = true;
+  ClipChanged(dc);
+  return Complexity(dc->st.clip);
+}
+
+RECT LogicalRectToDevice(const DcObj* dc, int l, int t, int r, int b) {
+  int dx = dc->st.viewportOrg.x - dc->st.windowOrg.x, dy = dc->st.viewportOrg.y - dc->st.windowOrg.y;
+  return RECT{std::min(l, r) + dx, std::min(t, b) + dy, std::max(l, r) + dx, std::max(t, b) + dy};
+}
+
+}  // namespace
+
+DcObj::~DcObj() {
+  if (surface) cairo_surface_destroy(surface);
+}
+
+void ClipChanged(DcObj* dc) { dc->clipDirty = true; }
+
+const std::vector<RECT>& EffectiveClip(DcObj* dc) {
+  if (dc->clipDirty) {
+    dc->effective = dc->st.hasClip ? Combine(dc->system, Offset(dc->st.clip, dc->origin.x, dc->origin.y), RGN_AND)
+                                   : dc->system;
+    dc->clipDirty = false;
+  }
+  return dc->effective;
+}
+
+POINT LogicalToSurface(const DcObj* dc) {
+  return POINT{dc->origin.x + dc->st.viewportOrg.x - dc->st.windowOrg.x,
+               dc->origin.y + dc->st.viewportOrg.y - dc->st.windowOrg.y};
+}
+
+cairo_t* BeginDraw(DcObj* dc) {
+  if (!dc->surface) return nullptr;
+  const std::vector<RECT>& clip = EffectiveClip(dc);
+  if (clip.empty()) return nullptr;
+  cairo_t* cr = cairo_create(dc->surface);
+  for (const RECT& r : clip) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
+  POINT o = LogicalToSurface(dc);
+  cairo_translate(cr, o.x, o.y);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  return cr;
+}
+
+std::optional<Pixels> AccessPixels(cairo_surface_t* surface) {
+  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return std::nullopt;
+  cairo_format_t f = cairo_image_surface_get_format(surface);
+  if (f != CAIRO_FORMAT_ARGB32 && f != CAIRO_FORMAT_RGB24) return std::nullopt;
+  cairo_surface_flush(surface);
+  Pixels p;
+  p.data = cairo_image_surface_get_data(surface);
+  p.stride = cairo_image_surface_get_stride(surface);
+  p.width = cairo_image_surface_get_width(surface);
+  p.height = cairo_image_surface_get_height(surface);
+  if (!p.data) return std::nullopt;
+  return p;
+}
+
+uint32_t ToPixel(COLORREF c) {
+  return 0xFF000000u | (uint32_t{GetRValue(c)} << 16) | (uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
+
+COLORREF FromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+void SetSource(cairo_t* cr, COLORREF c) {
+  cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
+}
+
+bool SetBrushSource(cairo_t* cr, DcObj* dc, BrushObj* brush) {
+  if (!brush || brush->style == BS_NULL) return false;
+  if (brush->style == BS_PATTERN && brush->pattern) {
+    cairo_pattern_t* pat = cairo_pattern_create_for_surface(brush->pattern);
+    cairo_pattern_set_extend(pat, CAIRO_EXTEND_REPEAT);
+    cairo_matrix_t m;
+    // The pattern starts at the device origin.
+    cairo_matrix_init_translate(&m, dc->st.viewportOrg.x - dc->st.windowOrg.x,
+                                dc->st.viewportOrg.y - dc->st.windowOrg.y);
+    cairo_pattern_set_matrix(pat, &m);
+    cairo_set_source(cr, pat);
+    cairo_pattern_destroy(pat);
+    return true;
+  }
+  SetSource(cr, brush->color);
+  return true;
+}
+
+const qz::text::FontSpec& DcFont(DcObj* dc) {
+  FontObj* f = Font(dc->st.font);
+  if (!f) f = Font(GetStockObject(SYSTEM_FONT));
+  return f->spec;
+}
+
+bool FillLogicalRect(DcObj* dc, const RECT& r, BrushObj* brush) {
+  if (!brush) return false;
+  if (brush->style == BS_NULL) return true;
+  if (r.right <= r.left || r.bottom <= r.top) return true;
+  cairo_t* cr = BeginDraw(dc);
+  if (!cr) return true;
+  SetBrushSource(cr, dc, brush);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return true;
+}
+
+void ApplyRop2Mask(DcObj* dc, cairo_surface_t* mask, int mx, int my, int rop2, COLORREF color) {
+  auto dst = AccessPixels(dc->surface);
+  if (!dst) return;
+  cairo_surface_flush(mask);
+  const uint8_t* m = cairo_image_surface_get_data(mask);
+  int mstride = cairo_image_surface_get_stride(mask);
+  int mw = cairo_image_surface_get_width(mask), mh = cairo_image_surface_get_height(mask);
+  uint32_t pen = ToPixel(color) & 0xFFFFFF;
+  unsigned t = static_cast<unsigned>(rop2 - 1) & 15;
+  for (const RECT& c : EffectiveClip(dc)) {
+    int x0 = std::max<int>(c.left, mx), x1 = std::min<int>(c.right, mx + mw);
+    int y0 = std::max<int>(c.top, my), y1 = std::min<int>(c.bottom, my + mh);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, dst->width);
+    y1 = std::min(y1, dst->height);
+    for (int y = y0; y < y1; ++y) {
+      uint32_t* row = dst->Row(y);
+      const uint8_t* mrow = m + static_cast<ptrdiff_t>(y - my) * mstride;
+      for (int x = x0; x < x1; ++x) {
+        if (mrow[x - mx] < 128) continue;
+        uint32_t d = row[x] & 0xFFFFFF, p = pen, r = 0;
+        if (t & 8) r |= p & d;
+        if (t & 4) r |= p & ~d;
+        if (t & 2) r |= ~p & d;
+        if (t & 1) r |= ~p & ~d;
+        row[x] = 0xFF000000u | (r & 0xFFFFFF);
+      }
+    }
+  }
+  cairo_surface_mark_dirty(dc->surface);
+}
+
+}  // namespace qz::gdi::detail
+
+using namespace qz::gdi::detail;
+
+namespace qz::gdi {
+
+HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip, HWND owner) {
+  if (!surface) return nullptr;
+  auto dc = std::make_unique<DcObj>(false);
+  dc->surfaceDc = true;
+  dc->surface = cairo_surface_reference(surface);
+  dc->origin = origin;
+  dc->system = Normalize(clip);
+  dc->owner = owner;
+  InitState(dc->st);
+  return static_cast<HDC>(Insert(std::move(dc)));
+}
+
+BOOL ReleaseSurfaceDC(HDC h) {
+  DcObj* dc = Dc(h);
+  if (!dc || !dc->surfaceDc) return FALSE;
+  ReleaseState(dc->st);
+  for (const DcState& s : dc->saved) ReleaseState(s);
+  Erase(h);
+  return TRUE;
+}
+
+void SetDisplaySize(int width, int height) {
+  if (width > 0 && height > 0) g_display = SIZE{width, height};
+}
+
+}  // namespace qz::gdi
+
+HDC CreateCompatibleDC(HDC other) {
+  if (other && !Dc(other)) return nullptr;
+  auto dc = std::make_unique<DcObj>(true);
+  InitState(dc->st);
+  HGDIOBJ bmp = DefaultBitmap();
+  dc->st.bitmap = bmp;
+  Retain(bmp);
+  AttachBitmap(dc.get(), Bitmap(bmp));
+  return static_cast<HDC>(Insert(std::move(dc)));
+}
+
+BOOL DeleteDC(HDC h) {
+  DcObj* dc = Dc(h);
+  if (!dc) return FALSE;
+  if (dc->surfaceDc) return qz::gdi::ReleaseSurfaceDC(h);
+  ReleaseState(dc->st);
+  for (const DcState& s : dc->saved) ReleaseState(s);
+  Erase(h);
+  return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
+  DcObj* dc = Dc(h);
+  Object* o = Lookup(obj);
+  if (!dc || !o) return nullptr;
+  HGDIOBJ* slot = nullptr;
+  switch (o->type) {
+    case OBJ_PEN:
+      slot = &dc->st.pen;
+      break;
+    case OBJ_BRUSH:
+      slot = &dc->st.brush;
+      break;
+    case OBJ_FONT:
+      slot = &dc->st.font;
+      break;
+    case OBJ_REGION: {
+      int kind = SelectClipRgn(h, static_cast<HRGN>(obj));
+      return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(kind));
+    }
+    case OBJ_BITMAP: {
+      if (!dc->memory) return nullptr;
+      auto* bmp = static_cast<BitmapObj*>(o);
+      if (!bmp->stock && bmp->selectedInto && bmp->selectedInto != h) return nullptr;
+      HGDIOBJ old = dc->st.bitmap;
+      if (old == obj) return old;
+      Retain(obj);
+      if (!bmp->stock) bmp->selectedInto = h;
+      Release(old);
+      dc->st.bitmap = obj;
+      // A new bitmap drops the clip region, as a new surface has no business
+      // keeping the old one's.
+      dc->st.hasClip = false;
+      dc->st.clip.clear();
+      AttachBitmap(dc, bmp);
+      return old;
+    }
+    default:
+      return nullptr;
+  }
+  HGDIOBJ old = *slot;
+  Retain(obj);
+  Release(old);
+  *slot = obj;
+  return old;
+}
+
+HGDIOBJ GetCurrentObject(HDC h, UINT type) {
+  DcObj* dc = Dc(h);
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_PEN:
+      return dc->st.pen;
+    case OBJ_BRUSH:
+      return dc->st.brush;
+    case OBJ_FONT:
+      return dc->st.font;
+    case OBJ_BITMAP:
+      return dc->st.bitmap;
+    default:
+      return nullptr;
+  }
+}
+
+int SaveDC(HDC h) {
+  DcObj* dc = Dc(h);
+  if (!dc) return 0;
+  dc->saved.push_back(dc->st);
+  RetainState(dc->st);
+  return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC h, int level) {
+  DcObj* dc = Dc(h);
+  if (!dc || level == 0) return FALSE;
+  int depth = static_cast<int>(dc->saved.size());
+  int target = level > 0 ? level : depth + 1 + level;
+  if (target < 1 || target > depth) return FALSE;
+  HGDIOBJ oldBitmap = dc->st.bitmap;
+  while (static_cast<int>(dc->saved.size()) > target) {
+    ReleaseState(dc->saved.back());
+    dc->saved.pop_back();
+  }
+  ReleaseState(dc->st);
+  dc->st = std::move(dc->saved.back());
+  dc->saved.pop_back();
+  if (dc->memory && dc->st.bitmap != oldBitmap) {
+    if (BitmapObj* bmp = Bitmap(dc->st.bitmap)) AttachBitmap(dc, bmp);
+  }
+  ClipChanged(dc);
+  return TRUE;
+}
+
+BOOL SetViewportOrgEx(HDC h, int x, int y, POINT* old) {
+  DcObj* dc = Dc(h);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.viewportOrg;
+  dc->st.viewportOrg = POINT{x, y};
+  return TRUE;
+}
+
+BOOL OffsetViewportOrgEx(HDC h, int dx, int dy, POINT* old) {
+  DcObj* dc = Dc(h);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.viewportOrg;
+  dc->st.viewportOrg.x += dx;
+  dc->st.viewportOrg.y += dy;
+  return TRUE;
+}
+
+BOOL GetViewportOrgEx(HDC h, POINT* out) {
+  DcObj* dc = Dc(h);
+  if (!dc || !out) return FALSE;
+  *out = dc->st.viewportOrg;
+  return TRUE;
+}
+
+BOOL SetWindowOrgEx(HDC h, int x, int y, POINT* old) {
+  DcObj* dc = Dc(h);
+  if (!dc) return FALSE;
+  if (old) *old = dc->st.windowOrg;
+  dc->st.windowOrg = POINT{x, y};
+  return TRUE;
+}
+
+BOOL GetWindowOrgEx(HDC h, POINT* out) {
+  DcObj* dc = Dc(h);
+  if (!dc || !out) return FALSE;
+  *out = dc->st.windowOrg;
+  return TRUE;
+}
+
+int SetMapMode(HDC h, int mode) {
+  DcObj* dc = Dc(h);
+  if (!dc || mode != MM_TEXT) return 0;
+  int old = dc->st.mapMode;
+  dc->st.mapMode = mode;
+  return old;
+}
+
+int GetMapMode(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.mapMode : 0;
+}
+
+BOOL LPtoDP(HDC h, POINT* pts, int count) {
+  DcObj* dc = Dc(h);
+  if (!dc || (!pts && count > 0)) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    pts[i].x += dc->st.viewportOrg.x - dc->st.windowOrg.x;
+    pts[i].y += dc->st.viewportOrg.y - dc->st.windowOrg.y;
+  }
+  return TRUE;
+}
+
+BOOL DPtoLP(HDC h, POINT* pts, int count) {
+  DcObj* dc = Dc(h);
+  if (!dc || (!pts && count > 0)) return FALSE;
+  for (int i = 0; i < count; ++i) {
+    pts[i].x -= dc->st.viewportOrg.x - dc->st.windowOrg.x;
+    pts[i].y -= dc->st.viewportOrg.y - dc->st.windowOrg.y;
+  }
+  return TRUE;
+}
+
+int SelectClipRgn(HDC h, HRGN region) { return ExtSelectClipRgn(h, region, RGN_COPY); }
+
+int ExtSelectClipRgn(HDC h, HRGN region, int mode) {
+  DcObj* dc = Dc(h);
+  if (!dc || mode < RGN_AND || mode > RGN_COPY) return ERROR;
+  if (!region) {
+    if (mode != RGN_COPY) return ERROR;
+    dc->st.hasClip = false;
+    dc->st.clip.clear();
+    ClipChanged(dc);
+    return SIMPLEREGION;
+  }
+  RegionObj* r = Region(region);
+  if (!r) return ERROR;
+  if (mode == RGN_COPY) {
+    dc->st.clip = r->rects;
+    dc->st.hasClip = true;
+    ClipChanged(dc);
+    return Complexity(dc->st.clip);
+  }
+  return CombineClip(dc, r->rects, mode);
+}
+
+int IntersectClipRect(HDC h, int l, int t, int r, int b) {
+  DcObj* dc = Dc(h);
+  if (!dc) return ERROR;
+  RECT rc = LogicalRectToDevice(dc, l, t, r, b);
+  return CombineClip(dc, Normalize({rc}), RGN_AND);
+}
+
+int ExcludeClipRect(HDC h, int l, int t, int r, int b) {
+  DcObj* dc = Dc(h);
+  if (!dc) return ERROR;
+  RECT rc = LogicalRectToDevice(dc, l, t, r, b);
+  return CombineClip(dc, Normalize({rc}), RGN_DIFF);
+}
+
+int OffsetClipRgn(HDC h, int dx, int dy) {
+  DcObj* dc = Dc(h);
+  if (!dc) return ERROR;
+  if (dc->st.hasClip) {
+    dc->st.clip = Offset(std::move(dc->st.clip), dx, dy);
+    ClipChanged(dc);
+  }
+  return Complexity(EffectiveClip(dc));
+}
+
+int GetClipBox(HDC h, RECT* box) {
+  DcObj* dc = Dc(h);
+  if (!dc || !box) return ERROR;
+  const std::vector<RECT>& clip = EffectiveClip(dc);
+  if (clip.empty()) {
+    *box = RECT{0, 0, 0, 0};
+    return NULLREGION;
+  }
+  RECT b = Bounds(clip);
+  POINT o = LogicalToSurface(dc);
+  *box = RECT{b.left - o.x, b.top - o.y, b.right - o.x, b.bottom - o.y};
+  return Complexity(clip);
+}
+
+int GetClipRgn(HDC h, HRGN region) {
+  DcObj* dc = Dc(h);
+  RegionObj* r = Region(region);
+  if (!dc || !r) return -1;
+  if (!dc->st.hasClip) return 0;
+  r->rects = dc->st.clip;
+  return 1;
+}
+
+BOOL PtVisible(HDC h, int x, int y) {
+  DcObj* dc = Dc(h);
+  if (!dc) return FALSE;
+  POINT o = LogicalToSurface(dc);
+  for (const RECT& r : EffectiveClip(dc))
+    if (x + o.x >= r.left && x + o.x < r.right && y + o.y >= r.top && y + o.y < r.bottom) return TRUE;
+  return FALSE;
+}
+
+BOOL RectVisible(HDC h, const RECT* rect) {
+  DcObj* dc = Dc(h);
+  if (!dc || !rect) return FALSE;
+  POINT o = LogicalToSurface(dc);
+  RECT q{std::min(rect->left, rect->right) + o.x, std::min(rect->top, rect->bottom) + o.y,
+         std::max(rect->left, rect->right) + o.x, std::max(rect->top, rect->bottom) + o.y};
+  for (const RECT& r : EffectiveClip(dc))
+    if (q.left < r.right && r.left < q.right && q.top < r.bottom && r.top < q.bottom) return TRUE;
+  return FALSE;
+}
+
+COLORREF SetTextColor(HDC h, COLORREF c) {
+  DcObj* dc = Dc(h);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->st.textColor;
+  dc->st.textColor = c & 0xFFFFFF;
+  return old;
+}
+
+COLORREF GetTextColor(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.textColor : CLR_INVALID;
+}
+
+COLORREF SetBkColor(HDC h, COLORREF c) {
+  DcObj* dc = Dc(h);
+  if (!dc) return CLR_INVALID;
+  COLORREF old = dc->st.bkColor;
+  dc->st.bkColor = c & 0xFFFFFF;
+  return old;
+}
+
+COLORREF GetBkColor(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.bkColor : CLR_INVALID;
+}
+
+int SetBkMode(HDC h, int mode) {
+  DcObj* dc = Dc(h);
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  int old = dc->st.bkMode;
+  dc->st.bkMode = mode;
+  return old;
+}
+
+int GetBkMode(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.bkMode : 0;
+}
+
+UINT SetTextAlign(HDC h, UINT align) {
+  DcObj* dc = Dc(h);
+  if (!dc) return GDI_ERROR;
+  UINT old = dc->st.textAlign;
+  dc->st.textAlign = align;
+  return old;
+}
+
+UINT GetTextAlign(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.textAlign : GDI_ERROR;
+}
+
+int SetStretchBltMode(HDC h, int mode) {
+  DcObj* dc = Dc(h);
+  if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  int old = dc->st.stretchMode;
+  dc->st.stretchMode = mode;
+  return old;
+}
+
+int GetStretchBltMode(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.stretchMode : 0;
+}
+
+int SetROP2(HDC h, int rop2) {
+  DcObj* dc = Dc(h);
+  if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
+  int old = dc->st.rop2;
+  dc->st.rop2 = rop2;
+  return old;
+}
+
+int GetROP2(HDC h) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.rop2 : 0;
+}
+
+int GetDeviceCaps(HDC h, int index) {
+  DcObj* dc = Dc(h);
+  if (!dc) return 0;
+  switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY:
+      return 96;
+    case HORZRES:
+    case DESKTOPHORZRES:
+      return g_display.cx;
+    case VERTRES:
+    case DESKTOPVERTRES:
+      return g_display.cy;
+    case HORZSIZE:
+      return g_display.cx * 254 / 960;
+    case VERTSIZE:
+      return g_display.cy * 254 / 960;
+    case BITSPIXEL:
+      return 32;
+    case PLANES:
+      return 1;
+    case NUMCOLORS:
+      return -1;
+    case RASTERCAPS:
+      return 0x0001 | 0x0008 | 0x0800;  // bitblt, bitmaps over 64k, stretchblt
+    case SHADEBLENDCAPS:
+      return 0x01 | 0x10 | 0x20;  // rects, const alpha, per-pixel alpha
+    default:
+      return 0;
+  }
+}
