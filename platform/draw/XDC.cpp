@@ -1,5 +1,8 @@
 #include "draw/XDC.h"
 
+#include "draw/DrawLog.h"
+#include "win/Gdi.h"
+
 namespace {
 
 void AddRoundRect(cairo_t* cr, const xRect& r, int cw, int ch) {
@@ -118,4 +121,55 @@ void xDC::EndPaint() {
   if (!IsValid()) return;
   cairo_restore(m_cr);
   cairo_new_path(m_cr);
+}
+
+namespace {
+
+// Wraps the xDC's surface in a GDI device context for the copies; its
+// logical origin is the xDC's viewport origin.
+class SurfaceHdc {
+ public:
+  SurfaceHdc(cairo_surface_t* surface, xPoint origin, const xRect& clip)
+      : m_dc(qz::gdi::CreateSurfaceDC(surface, origin, {clip}, nullptr)) {}
+  ~SurfaceHdc() {
+    if (m_dc) qz::gdi::ReleaseSurfaceDC(m_dc);
+  }
+  HDC get() const { return m_dc; }
+
+ private:
+  HDC m_dc;
+};
+
+BOOL Copy(HDC to, const xRect& dst, HDC from, const xRect& src) {
+  if (dst.Width() == src.Width() && dst.Height() == src.Height())
+    return BitBlt(to, dst.left, dst.top, dst.Width(), dst.Height(), from, src.left, src.top, SRCCOPY);
+  return StretchBlt(to, dst.left, dst.top, dst.Width(), dst.Height(), from, src.left, src.top, src.Width(),
+                    src.Height(), SRCCOPY);
+}
+
+void LogMap(const xDC& dc, qz::draw::DrawOp op, const xRect& mine, const xRect& theirs) {
+  if (!qz::draw::DrawLog::IsOn()) return;
+  qz::draw::DrawLogEntry e{op, dc.ToDevice(mine), theirs, L"", 0, false, 0, 0, dc.GetClipBox(), dc.HasClipRegion()};
+  qz::draw::DrawLog::Add(std::move(e));
+}
+
+}  // namespace
+
+BOOL xDC::MapToHDC(HDC hdc, const xRect& dst, const xRect& src) {
+  if (!IsValid() || !hdc || dst.IsEmpty() || src.IsEmpty()) return FALSE;
+  SurfaceHdc mine(m_surface, m_state.origin, xRect(0, 0, GetWidth(), GetHeight()));
+  if (!mine.get()) return FALSE;
+  LogMap(*this, qz::draw::DrawOp::MapToHDC, src, dst);
+  cairo_surface_flush(m_surface);
+  return Copy(hdc, dst, mine.get(), src);
+}
+
+BOOL xDC::MapFromHDC(HDC hdc, const xRect& dst, const xRect& src) {
+  if (!IsValid() || !hdc || dst.IsEmpty() || src.IsEmpty()) return FALSE;
+  SurfaceHdc mine(m_surface, m_state.origin, m_state.clipBox);
+  if (!mine.get()) return FALSE;
+  LogMap(*this, qz::draw::DrawOp::MapFromHDC, dst, src);
+  const BOOL ok = Copy(mine.get(), dst, hdc, src);
+  cairo_surface_mark_dirty(m_surface);
+  return ok;
 }

@@ -53,6 +53,15 @@ class xDC {
   void OffsetViewportOrg(int dx, int dy);
   xPoint GetViewportOrg() const { return m_state.origin; }
 
+  // Copies the pixels of `src` (this xDC's logical coordinates) to `dst` in
+  // `hdc`'s logical coordinates, scaled when the sizes differ, alpha
+  // included; the HDC's clip applies. FALSE for a null or stale HDC or an
+  // empty rectangle.
+  BOOL MapToHDC(HDC hdc, const xRect& dst, const xRect& src);
+  // The other way: copies `src` of `hdc` (its logical coordinates) into
+  // `dst` of this xDC (logical coordinates), inside this xDC's clip box.
+  BOOL MapFromHDC(HDC hdc, const xRect& dst, const xRect& src);
+
   // Device bounds of the clip: the surface when no clip region is set.
   xRect GetClipBox() const;
   bool HasClipRegion() const { return !m_state.clips.empty(); }

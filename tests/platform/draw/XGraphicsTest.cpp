@@ -116,6 +116,13 @@ TEST(XGraphicsImages, FourFormsLandOnTheRightPixels) {
     EXPECT_EQ(Pixel(dc, x, 6), kBlue) << x;
   }
 
+  // The whole image as source stretches whatever the wrap mode (a row's
+  // middle slice): 4 x 4 into 12 x 8, so x = 64 is still red.
+  ASSERT_TRUE(g.DrawImage(&img, xRect(60, 10, 72, 18), xRect(0, 0, 4, 4), XWrapModeTile));
+  EXPECT_EQ(Pixel(dc, 64, 10), kRed);
+  EXPECT_EQ(Pixel(dc, 70, 10), kGreen);
+  EXPECT_EQ(Pixel(dc, 64, 17), kBlue);
+
   // Mirrored tiling: the second copy is flipped left to right.
   ASSERT_TRUE(g.DrawImage(&img, xRect(80, 0, 88, 4), xRect(0, 0, 8, 4), XWrapModeTileFlipX));
   EXPECT_EQ(Pixel(dc, 80, 0), kRed);
