@@ -5,7 +5,7 @@
 
 #include "draw/Pixels.h"
 #include "win/ImageCodec.h"
-#include "win/Utf.h"
+#include "win/PathMap.h"
 
 using qz::draw::Premultiply;
 using qz::draw::Unpremultiply;
@@ -116,11 +116,10 @@ void xImage::Adopt(cairo_surface_t* surface) {
 bool xImage::Load(LPCWSTR path) {
   Reset();
   if (!path || !*path) return false;
-  std::wstring p(path);
-  for (wchar_t& c : p)
-    if (c == L'\\') c = L'/';
+  std::string real;
+  if (!qz::paths::MapPath(path, real)) return false;
   qz::image::DecodedImage decoded;
-  if (qz::image::DecodeImageFile(qz::WideToUtf8(p), decoded) != qz::image::CodecStatus::Ok) return false;
+  if (qz::image::DecodeImageFile(real, decoded) != qz::image::CodecStatus::Ok) return false;
   return FromDecoded(*this, decoded);
 }
 

@@ -73,7 +73,8 @@ TEST(DrawSample, WritesAScenePng) {
   g.Draw3dRect(xRect(120, 126, 290, 206), 0xFFC0C0C0u, 0xFFC0C0C0u);
 
   const char* bin = std::getenv("QZ_BINARY_DIR");
-  const std::filesystem::path out = std::filesystem::path(bin ? bin : ".") / "draw-sample.png";
+  const std::filesystem::path out =
+      (bin ? std::filesystem::path(bin) : std::filesystem::temp_directory_path()) / "draw-sample.png";
   cairo_surface_flush(dc.GetSurface());
   ASSERT_EQ(cairo_surface_write_to_png(dc.GetSurface(), out.string().c_str()), CAIRO_STATUS_SUCCESS);
   EXPECT_GT(std::filesystem::file_size(out), 1000u);

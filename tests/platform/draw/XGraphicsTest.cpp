@@ -83,7 +83,7 @@ TEST(XGraphicsImages, FourFormsLandOnTheRightPixels) {
   xGraphics g(&dc);
 
   // At a point, own size.
-  ASSERT_TRUE(g.DrawImage(&img, 1, 1));
+  ASSERT_TRUE(g.DrawImage(&img, 1, 1, 0));  // the callers pass a literal 0 for "no attributes"
   EXPECT_EQ(Pixel(dc, 1, 1), kRed);
   EXPECT_EQ(Pixel(dc, 4, 1), kGreen);
   EXPECT_EQ(Pixel(dc, 1, 4), kBlue);
