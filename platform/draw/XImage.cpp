@@ -34,26 +34,6 @@ cairo_surface_t* CopySurface(cairo_surface_t* src) {
   return dst;
 }
 
-// Brings any image surface to ARGB32 (the loaders may give RGB24).
-cairo_surface_t* ToArgb32(cairo_surface_t* src) {
-  if (!src) return nullptr;
-  if (cairo_surface_status(src) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(src);
-    return nullptr;
-  }
-  if (cairo_image_surface_get_format(src) == CAIRO_FORMAT_ARGB32) return src;
-  const int w = cairo_image_surface_get_width(src);
-  const int h = cairo_image_surface_get_height(src);
-  cairo_surface_t* dst = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(dst);
-  cairo_set_source_surface(cr, src, 0, 0);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_paint(cr);
-  cairo_destroy(cr);
-  cairo_surface_destroy(src);
-  return dst;
-}
-
 // Takes the first frame of a decoded file as the image's pixels.
 bool FromDecoded(xImage& img, const qz::image::DecodedImage& decoded) {
   if (decoded.frames.empty()) return false;
@@ -104,9 +84,9 @@ void xImage::Reset() {
 
 void xImage::Adopt(cairo_surface_t* surface) {
   Reset();
-  surface = ToArgb32(surface);
   if (!surface) return;
-  if (!SizeAllowed(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))) {
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      !SizeAllowed(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface))) {
     cairo_surface_destroy(surface);
     return;
   }

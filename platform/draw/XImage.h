@@ -21,7 +21,8 @@ class xImage {
   // A width x height image cleared to opaque white; invalid when a side is
   // not positive or the size is over the limits.
   xImage(int width, int height);
-  // An image loaded from a file path (either separator); invalid on failure.
+  // An image loaded from a file path as the library writes it (either
+  // separator, names matched without regard to case); invalid on failure.
   explicit xImage(LPCWSTR path);
   xImage(const xImage& other);
   xImage& operator=(const xImage& other);
@@ -30,7 +31,7 @@ class xImage {
   ~xImage();
 
   // Replaces the pixels with the image file at `path` (PNG, JPEG, GIF's first
-  // frame, BMP). False (and the image invalid) when the file is missing or
+  // frame, BMP), mapped to a real file by the layer's path rules. False (and the image invalid) when the file is missing or
   // not a readable image.
   bool Load(LPCWSTR path);
   // Replaces the pixels with an encoded image file (PNG, JPEG, GIF's first
