@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "win/Gdi.h"
-#include "win/GdiInternal.h"
+#include "win/GdiSurface.h"
 #include "win/GdiPlusDetail.h"
 #include "win/GdiPlusImage.h"
 #include "win/PathMap.h"
@@ -14,14 +14,10 @@ namespace detail {
 
 bool RealPath(const WCHAR* path, std::string& real) { return qz::paths::MapPath(path, real); }
 
-bool IsLiveHdc(HDC hdc) { return hdc && qz::gdi::detail::Dc(hdc) != nullptr; }
+bool IsLiveHdc(HDC hdc) { return qz::gdi::IsLiveDC(hdc) != FALSE; }
 
-// GDI has no public way to draw on a DC's surface with cairo; its own
-// drawing context (clip, origin) is the one to share.
-cairo_t* CreateHdcContext(HDC hdc) {
-  qz::gdi::detail::DcObj* dc = qz::gdi::detail::Dc(hdc);
-  return dc ? qz::gdi::detail::BeginDraw(dc) : nullptr;
-}
+// Draws through GDI's own context for the DC (its clip and origin).
+cairo_t* CreateHdcContext(HDC hdc) { return qz::gdi::BeginSurfaceDraw(hdc); }
 
 }  // namespace detail
 
