@@ -8,6 +8,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "win/PathMap.h"
 #include "win/Utf.h"
 
 namespace qz::core {
@@ -114,6 +115,13 @@ class SettingsModule final : public ComObject<INamedInstance> {
   CComPtr<ISettings> store_;
 };
 
+// The real file of a settings path written either way ("" when refused).
+std::string RealPath(const std::wstring& path) {
+  std::string real;
+  if (path.empty() || !qz::paths::MapPath(path.c_str(), real)) return std::string();
+  return real;
+}
+
 }  // namespace
 
 Settings::Settings(std::wstring filePath) : path_(std::move(filePath)) { Load(); }
@@ -121,7 +129,11 @@ Settings::Settings(std::wstring filePath) : path_(std::move(filePath)) { Load();
 void Settings::Load() {
   if (path_.empty()) return;
   namespace fs = std::filesystem;
-  const fs::path file(WideToUtf8(path_));
+  const fs::path file(RealPath(path_));
+  if (file.empty()) {
+    status_ = LoadStatus::Unreadable;
+    return;
+  }
   std::error_code ec;
   if (!fs::exists(file, ec)) return;
   std::ifstream in(file, std::ios::binary);
@@ -171,7 +183,8 @@ HRESULT Settings::Commit(BSTR) {
     }
   }
   namespace fs = std::filesystem;
-  const fs::path file(WideToUtf8(path_));
+  const fs::path file(RealPath(path_));
+  if (file.empty()) return E_ACCESSDENIED;
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
   fs::path temp = file;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/StringTable.h"
+#include "win/PathMap.h"
 #include "win/Utf.h"
 
 namespace qz::core {
@@ -42,7 +43,9 @@ HRESULT StringService::GetStringTable(BSTR name, IStringTable** table) {
   std::lock_guard<std::mutex> guard(lock_);
   auto found = tables_.find(key);
   if (found == tables_.end()) {
-    std::ifstream file(WideToUtf8(TablePath(key)), std::ios::binary);
+    std::string real;
+    if (!qz::paths::MapPath(TablePath(key).c_str(), real)) return E_TABLE_NOT_FOUND;
+    std::ifstream file(real, std::ios::binary);
     if (!file) return E_TABLE_NOT_FOUND;
     std::ostringstream text;
     text << file.rdbuf();
