@@ -22,9 +22,11 @@ function(qz_add_test_folder folder)
   endif()
   add_executable(${_name}_tests ${_srcs} ${CMAKE_SOURCE_DIR}/tests/support/LeakSuppressions.cpp)
   target_include_directories(${_name}_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  # Where the tests find the source tree (theme, data files) and the build.
+  target_compile_definitions(${_name}_tests PRIVATE
+    QZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${_name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${_name}_tests
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${CMAKE_SOURCE_DIR};QZ_BINARY_DIR=${CMAKE_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -19,6 +19,7 @@
 
 #include "log/LogModule.h"
 #include "win/Clock.h"
+#include "win/PathMap.h"
 #include "win/Utf.h"
 #include "win/WideFormat.h"
 
@@ -30,25 +31,28 @@ constexpr int kMaxLevel = 7;
 
 bool IsSeparator(wchar_t c) { return c == L'/' || c == L'\\'; }
 
-// An absolute path with either separator as a real path, or "" when it is
-// relative, carries a drive letter, or has a "." or ".." part.
+// A folder or file the host names, as a real path: absolute in either the
+// home form ("C:\\...") or the real one ("/..."), through the layer's path
+// mapping. "" when it is relative or has a "." or ".." part, so that no value
+// can lead the log anywhere but where it names.
 std::string CheckedAbsolutePath(const wchar_t* path) {
-  if (!path || !IsSeparator(path[0])) return std::string();
-  std::string out;
+  if (!path) return std::string();
   const std::wstring_view p(path);
+  const bool drive = p.size() >= 3 && ((p[0] | 0x20) >= L'a' && (p[0] | 0x20) <= L'z') && p[1] == L':' &&
+                     IsSeparator(p[2]);
+  if (!drive && (p.empty() || !IsSeparator(p[0]))) return std::string();
   size_t i = 0;
   while (i < p.size()) {
     while (i < p.size() && IsSeparator(p[i])) ++i;
     size_t j = i;
     while (j < p.size() && !IsSeparator(p[j])) ++j;
-    if (j == i) break;
     const std::wstring_view part = p.substr(i, j - i);
     if (part == L"." || part == L"..") return std::string();
-    out.push_back('/');
-    out += qz::WideToUtf8(part);
     i = j;
   }
-  return out.empty() ? std::string("/") : out;
+  std::string real;
+  if (!qz::paths::MapPath(path, real)) return std::string();
+  return real;
 }
 
 // A single folder name from the configuration, or "" when it would lead

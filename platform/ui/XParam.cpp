@@ -97,14 +97,14 @@ class CXParam final : public IXParam {
     NodeRef entry;
     m_root->FindChild(name, -1, &entry);
     if (!entry) return S_FALSE;
-    return entry->GetObject(out) == S_OK ? S_OK : DISP_E_TYPEMISMATCH;
+    return entry->GetObjectPtr(out) == S_OK ? S_OK : DISP_E_TYPEMISMATCH;
   }
 
   HRESULT SetInterface(LPCWSTR name, IUnknown* object) override {
     std::lock_guard<std::recursive_mutex> guard(m_mutex);
     NodeRef entry;
     HRESULT hr = Entry(name, &entry);
-    return FAILED(hr) ? hr : entry->SetObject(object);
+    return FAILED(hr) ? hr : entry->SetObjectPtr(object);
   }
 
   HRESULT SetInt64(LPCWSTR name, LONGLONG value) override {

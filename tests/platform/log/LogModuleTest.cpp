@@ -1,6 +1,5 @@
 #include "log/LogModule.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,17 +13,18 @@
 #include <vector>
 
 #include "win/Clock.h"
+#include "win/Module.h"
+#include "win/PathMap.h"
 #include "win/Utf.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The module beside the test program, found by its home-platform name: a
-// ".dll" name stands for the ".so" of the same base name in the same folder.
-std::string ModulePathFor(const std::wstring& dllName) {
-  std::string base = qz::WideToUtf8(dllName.substr(0, dllName.size() - 4));
-  return (fs::read_symlink("/proc/self/exe").parent_path() / (base + ".so")).string();
+// The module beside the test program, loaded by its home-platform name as
+// the library loads it from the install folder.
+std::wstring ModulePathFor(const std::wstring& dllName) {
+  return qz::Utf8ToWide(fs::read_symlink("/proc/self/exe").parent_path().string()) + L"\\" + dllName;
 }
 
 void Write(ILogChannel* channel, int level, const wchar_t* format, ...) {
@@ -50,10 +50,10 @@ size_t CountFiles(const fs::path& root) {
 class LogModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    handle_ = dlopen(ModulePathFor(QZ_LOG_MODULE_NAME).c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle_, nullptr) << dlerror();
-    auto get = reinterpret_cast<GetCppModuleInterfaceFn>(dlsym(handle_, "GetCppModuleInterface"));
-    free_ = reinterpret_cast<FreeCppModuleInterfaceFn>(dlsym(handle_, "FreeCppModuleInterface"));
+    handle_ = LoadLibraryExW(ModulePathFor(QZ_LOG_MODULE_NAME).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    ASSERT_NE(handle_, nullptr);
+    auto get = reinterpret_cast<GetCppModuleInterfaceFn>(GetProcAddress(handle_, "GetCppModuleInterface"));
+    free_ = reinterpret_cast<FreeCppModuleInterfaceFn>(GetProcAddress(handle_, "FreeCppModuleInterface"));
     ASSERT_NE(get, nullptr);
     ASSERT_NE(free_, nullptr);
     ASSERT_EQ(get(&service_), S_OK);
@@ -71,7 +71,7 @@ class LogModuleTest : public ::testing::Test {
 
   void TearDown() override {
     if (service_) free_(service_);
-    if (handle_) dlclose(handle_);
+    if (handle_) FreeLibrary(handle_);
     qz::clock::SetManual(false);
     std::error_code ec;
     fs::remove_all(root_, ec);
@@ -84,7 +84,7 @@ class LogModuleTest : public ::testing::Test {
     return service_->LoadConfiguration(Wide(install_ / "log.property").c_str());
   }
 
-  void* handle_ = nullptr;
+  HMODULE handle_ = nullptr;
   FreeCppModuleInterfaceFn free_ = nullptr;
   ILogService* service_ = nullptr;
   fs::path root_, data_, install_;
@@ -163,7 +163,7 @@ TEST_F(LogModuleTest, FoldersLeadingOutsideAreRefusedAndNothingIsWritten) {
 
   const fs::path dotdot = data_ / ".." / ".." / "elsewhere";
   const std::wstring backslashed = L"\\" + Wide(data_.relative_path()) + L"\\..\\x";
-  for (const std::wstring& bad : {std::wstring(L"relative\\logs"), std::wstring(L"C:\\logs"), Wide(dotdot),
+  for (const std::wstring& bad : {std::wstring(L"relative\\logs"), std::wstring(L"C:\\logs\\..\\..\\x"), Wide(dotdot),
                                   backslashed, std::wstring()}) {
     EXPECT_EQ(service_->SetLogFolder(bad.c_str()), E_ACCESSDENIED) << qz::WideToUtf8(bad);
     Write(ch, 7, L"refused folder");
@@ -188,6 +188,18 @@ TEST_F(LogModuleTest, FoldersLeadingOutsideAreRefusedAndNothingIsWritten) {
   const auto lines = Lines(data_ / "logs" / "Esc.log");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("Esc: written"), std::string::npos);
+}
+
+TEST_F(LogModuleTest, HomeFormFoldersMapToTheirRealFolders) {
+  qz::paths::SetRoot(qz::paths::Folder::Drives, (root_ / "drives").string());
+  ASSERT_EQ(service_->SetLogFolder(L"C:\\Users\\Public\\Documents\\System\\"), S_OK);
+  ILogChannel* ch = service_->OpenChannel(L"Home", 1);
+  Write(ch, 4, L"mapped");
+  service_->CloseChannel(ch);
+  qz::paths::ResetRoots();
+  const auto lines = Lines(root_ / "drives" / "c" / "Users" / "Public" / "Documents" / "System" / "Home.log");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("Home: mapped"), std::string::npos);
 }
 
 TEST_F(LogModuleTest, ConcurrentWritesStayIntact) {

@@ -342,10 +342,10 @@ TEST(XParamNodeValues, ObjectIsHeldUntilReplacedOrFreed) {
   Counted obj;
   {
     Node n(XParamNode::New());
-    ASSERT_EQ(S_OK, n->SetObject(&obj));
+    ASSERT_EQ(S_OK, n->SetObjectPtr(&obj));
     EXPECT_EQ(2u, obj.refs);
     IUnknown* got = nullptr;
-    ASSERT_EQ(S_OK, n->GetObject(&got));
+    ASSERT_EQ(S_OK, n->GetObjectPtr(&got));
     EXPECT_EQ(&obj, got);
     EXPECT_EQ(3u, obj.refs);
     got->Release();
@@ -354,9 +354,9 @@ TEST(XParamNodeValues, ObjectIsHeldUntilReplacedOrFreed) {
 
     n->SetText(L"text", -1);  // replaces the object
     EXPECT_EQ(1u, obj.refs);
-    EXPECT_EQ(S_FALSE, n->GetObject(&got));
+    EXPECT_EQ(S_FALSE, n->GetObjectPtr(&got));
     EXPECT_EQ(nullptr, got);
-    n->SetObject(&obj);
+    n->SetObjectPtr(&obj);
   }
   EXPECT_EQ(1u, obj.refs);  // freed with the node
 }
