@@ -18,7 +18,9 @@ class StandInHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     qz::win::testing::Reset();
-    host_ = std::make_unique<StandInHost>();
+    qz::host::StandInHostOptions options;
+    options.themeFolder = qz::Utf8ToWide(QZ_SOURCE_DIR "/theme");
+    host_ = std::make_unique<StandInHost>(options);
     ASSERT_EQ(host_->Status(), S_OK);
     ASSERT_EQ(GetDiDivo(&core_), S_OK);
   }
@@ -205,7 +207,9 @@ TEST(StandInHostLifetime, TearsDownCompletely) {
     root = host.Root();
     EXPECT_TRUE(fs::is_directory(root));
     // A second host while one runs cannot start its core.
-    StandInHost second(qz::host::StandInHostOptions{host.Root() + "/second"});
+    qz::host::StandInHostOptions options;
+    options.root = host.Root() + "/second";
+    StandInHost second(options);
     EXPECT_EQ(second.Status(), E_UNEXPECTED);
   }
   EXPECT_FALSE(fs::exists(root));
