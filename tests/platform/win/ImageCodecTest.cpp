@@ -82,7 +82,9 @@ TEST(ImageCodec, GifRoundTripIsExactForFewColoursWithTransparency) {
   EXPECT_EQ(At(img, 3, 0) >> 24, 0u);
   EXPECT_EQ(At(img, 4, 0), 0xFFFF0000u);
   for (size_t i = 0; i < px.size(); ++i) {
-    if (i != 3 && i != 4) EXPECT_EQ(img.frames[0].pixels[i], px[i]) << i;
+    if (i != 3 && i != 4) {
+      EXPECT_EQ(img.frames[0].pixels[i], px[i]) << i;
+    }
   }
 }
 
@@ -197,10 +199,10 @@ struct BmpSpec {
   int32_t width = 1, height = 1;
   uint16_t bpp = 24;
   uint32_t compression = 0;
-  std::vector<uint32_t> masks;    // after a 40-byte header, or inside a larger one
-  std::vector<uint32_t> palette;  // 0x00RRGGBB
+  std::vector<uint32_t> masks = {};    // after a 40-byte header, or inside a larger one
+  std::vector<uint32_t> palette = {};  // 0x00RRGGBB
   uint32_t coloursUsed = 0;
-  std::vector<Bytes> rows;  // file order, unpadded
+  std::vector<Bytes> rows = {};  // file order, unpadded
 };
 
 void Put(Bytes& b, uint32_t v, int n) {

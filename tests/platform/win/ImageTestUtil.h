@@ -28,7 +28,7 @@ Bytes MakeJpeg(uint32_t w, uint32_t h, int components, const std::vector<uint8_t
 
 struct GifFrameSpec {
   int left = 0, top = 0, width = 0, height = 0;
-  std::vector<uint8_t> indices;  // width * height
+  std::vector<uint8_t> indices = {};  // width * height
   int delay = 0;                 // 1/100 s
   int disposal = 0;
   int transparent = -1;
