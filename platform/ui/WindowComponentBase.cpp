@@ -9,22 +9,18 @@ namespace {
 constexpr wchar_t kClassName[] = L"QzUI.Component";
 constexpr wchar_t kComponentProp[] = L"QzUI.Component";
 
-ATOM RegisterFrameworkClass(WNDPROC proc) {
-  static ATOM atom = 0;
-  if (atom) return atom;
+// Registered on first use, and again after the window layer forgot it.
+bool RegisterFrameworkClass(WNDPROC proc) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (GetClassInfoExW(nullptr, kClassName, &existing)) return true;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.style = CS_DBLCLKS;
   wc.lpfnWndProc = proc;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
-  atom = RegisterClassExW(&wc);
-  if (!atom) {
-    // Already registered (a test reset forgets our atom but not the class).
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof(existing);
-    if (GetClassInfoExW(nullptr, kClassName, &existing)) return 1;
-  }
-  return atom;
+  return RegisterClassExW(&wc) != 0;
 }
 
 class SelfRef {
