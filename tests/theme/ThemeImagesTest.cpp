@@ -171,6 +171,16 @@ TEST(ThemeImages, EveryImageIsInTheBuiltThemeAsTheTableSays) {
   }
 }
 
+TEST(ThemeImages, ThePageListsEveryImageWithItsSize) {
+  std::ifstream in(kSource / "README.md");
+  const std::string page{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_FALSE(page.empty());
+  for (const ImageSpec& spec : ThemeImages()) {
+    const std::string row = "| `" + spec.path + "` | " + std::to_string(spec.width) + "x" + std::to_string(spec.height) + " |";
+    EXPECT_NE(page.find(row), std::string::npos) << spec.path << " is not listed in theme/README.md";
+  }
+}
+
 TEST(ThemeImages, CommittedThemeFilesAreCopiedUnchanged) {
   int copied = 0;
   for (const auto& entry : fs::recursive_directory_iterator(kSource)) {

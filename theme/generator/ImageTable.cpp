@@ -464,7 +464,7 @@ DrawCell AtSign() {
 // An arrow up or down in a strip: enabled, disabled.
 DrawCell ArrowCells(Dir dir) {
   return [dir](cairo_t* cr, int cell, double w, double h) {
-    Triangle(cr, w / 2, h / 2, std::min(w, h) * 0.75, dir, cell == 0 ? c::kInk : c::kBorder);
+    Triangle(cr, w / 2, h / 2, std::min(w, h) * 0.95, dir, cell == 0 ? c::kInk : c::kBorder);
   };
 }
 
@@ -541,17 +541,22 @@ std::vector<ImageSpec> BuildTable() {
   add(One("contactlist\\contactlist_newmsg_small_bkgnd\\yellow_right.png", 6, 26, Slice(c::kUnread, Side::Right)));
   add(One("contactlist\\contactlist_tribe_bkgnd.png", 8, 8, Flat(0xFAFBFD)));
   add(One("contactlist\\newlylist_group_bk.png", 8, 23, Flat(0xEEF6FF)));
-  add(One("contactlist\\nodifybk.png", 18, 18, [](cairo_t* cr, int, double w, double h) {
-    FillRoundRect(cr, 0, 0, w, h, 4, c::kPressed);
+  // Behind a hovered 12 px status icon, drawn 2 px left and 1 px above it.
+  add(One("contactlist\\nodifybk.png", 16, 14, [](cairo_t* cr, int, double w, double h) {
+    FillRoundRect(cr, 0, 0, w, h, 3, c::kPressed);
   }));
   // Row and group-header state backgrounds named by the contact-list
   // configuration (main slice; no caps).
   add(One("contactlistview\\item_hot.png", 8, 23, Flat(c::kHover)));
   add(One("contactlistview\\item_selected.png", 8, 23, Flat(c::kSelected)));
+  // Stretched across the row: only horizontal lines keep their width.
   add(One("contactlistview\\item_drophilited.png", 8, 23, [](cairo_t* cr, int, double w, double h) {
     Rgb(cr, c::kSelected);
     cairo_paint(cr);
-    StrokeRoundRect(cr, 0, 0, w, h, 0, 1, c::kAccent);
+    Rgb(cr, c::kAccent);
+    cairo_rectangle(cr, 0, 0, w, 1);
+    cairo_rectangle(cr, 0, h - 1, w, 1);
+    cairo_fill(cr);
   }));
 
   // Expand marks: the configured group marks and the tree marks.
