@@ -92,6 +92,7 @@ class WindowTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    windows.clear();  // hooks refer to the test body's locals
     qz::win::testing::Reset();
     qz::clock::SetManual(false);
     current = nullptr;
