@@ -481,7 +481,7 @@ HRESULT XParamNode::AppendChild(XParamNode* child) {
     if (m_nameIndex) {
       IndexChild(child->m_index);
     } else if (m_children.size() >= kIndexThreshold) {
-      m_nameIndex = std::make_unique<std::unordered_map<std::wstring, std::vector<uint32_t>>>();
+      m_nameIndex = std::make_unique<NameIndex>();
       for (uint32_t i = 0; i < m_children.size(); ++i) IndexChild(i);
     }
   } catch (const std::bad_alloc&) {
@@ -507,7 +507,7 @@ void XParamNode::UnindexChild(uint32_t index, const std::wstring& name) {
   if (it->second.empty()) m_nameIndex->erase(it);
 }
 
-const std::vector<uint32_t>* XParamNode::IndexedSameName(const std::wstring& name) const {
+const std::vector<uint32_t>* XParamNode::IndexedSameName(std::wstring_view name) const {
   auto it = m_nameIndex->find(name);
   return it == m_nameIndex->end() ? nullptr : &it->second;
 }
@@ -556,7 +556,7 @@ HRESULT XParamNode::GetNextSiblingSameName(XParamNode** out) {
 HRESULT XParamNode::FindChild(LPCWSTR name, int occurrence, XParamNode** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  const std::wstring key = name ? name : L"";
+  const std::wstring_view key = name ? std::wstring_view(name) : std::wstring_view();
   const size_t wanted = occurrence < 0 ? 0 : static_cast<size_t>(occurrence);
   if (m_nameIndex) {
     const std::vector<uint32_t>* same = IndexedSameName(key);

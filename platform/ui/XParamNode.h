@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -162,7 +163,7 @@ class XParamNode {
   // The name index of the children (built once a node has many children).
   void IndexChild(uint32_t index);
   void UnindexChild(uint32_t index, const std::wstring& name);
-  const std::vector<uint32_t>* IndexedSameName(const std::wstring& name) const;
+  const std::vector<uint32_t>* IndexedSameName(std::wstring_view name) const;
   static void Destroy(XParamNode* node) noexcept;
 
   std::atomic<ULONG> m_refs{1};
@@ -176,5 +177,11 @@ class XParamNode {
   XParamNode* m_parent = nullptr;  // not counted: the parent counts us
   uint32_t m_index = 0;            // position among the parent's children
   std::vector<XParamNode*> m_children;
-  std::unique_ptr<std::unordered_map<std::wstring, std::vector<uint32_t>>> m_nameIndex;
+  // Looked up by a view of the name, so a lookup allocates nothing.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const noexcept { return std::hash<std::wstring_view>()(s); }
+  };
+  using NameIndex = std::unordered_map<std::wstring, std::vector<uint32_t>, NameHash, std::equal_to<>>;
+  std::unique_ptr<NameIndex> m_nameIndex;
 };
