@@ -553,9 +553,9 @@ HRESULT CUIComponent::ClearExternnalEventPoint() {
   return S_OK;
 }
 
-void CUIComponent::FireCreatedOnce() {
+void CUIComponent::FireCreatedOnce(bool shown) {
   if (m_createdEventFired || !m_created) return;
-  if (!UIIsVisible()) {
+  if (!shown && !UIIsVisible()) {
     m_createdEventPending = true;
     return;
   }

@@ -255,8 +255,9 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   virtual void OnEnableChanged() {}
   // Ends the window (or the tie to the host) for DestroyComponent.
   virtual void DestroyComponentWindow() {}
-  // Fires the creation event (2026) once when the component is visible.
-  void FireCreatedOnce();
+  // Fires the creation event (2026) once when the component is visible
+  // (`shown`: it is being shown right now).
+  void FireCreatedOnce(bool shown = false);
   // Marks the component created (IsValidComponent) or gone.
   void SetCreated(bool created) { m_created = created; }
   void MarkDestroyed() { m_destroyed = true; }

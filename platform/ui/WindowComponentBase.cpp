@@ -223,7 +223,8 @@ BOOL CWindowComponentBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wPar
   }
   m_current.pop_back();
 
-  if (msg == WM_SHOWWINDOW && wParam && m_createdEventPending) FireCreatedOnce();
+  // WM_SHOWWINDOW comes before the window is marked visible.
+  if (msg == WM_SHOWWINDOW && wParam && m_createdEventPending) FireCreatedOnce(true);
   return handled;
 }
 
