@@ -1,0 +1,12 @@
+// Test support for the window layer.
+#pragma once
+
+namespace qz::win::testing {
+
+// Destroys every window (with the usual messages), forgets classes, queued
+// messages, tasks, timers, filters, focus, capture, input state, monitors,
+// screen image and clipboard, makes the caller the GUI thread, and puts the
+// clock on manual time at 1000 ms.
+void Reset();
+
+}  // namespace qz::win::testing
