@@ -105,10 +105,15 @@ TEST_F(DialogsTest, MessageBoxAsksResponderInsideModalDialog) {
 
 TEST_F(DialogsTest, WithoutResponderCancelsAfterDeliveringQueuedWork) {
   HWND owner = Top("owner", {0, 0, 400, 300});
+  SetActiveWindow(owner);
   std::vector<std::string> seenWhileDisabled;
-  Hook(owner, [&](HWND h, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+  std::wstring activatedInstead;
+  Hook(owner, [&](HWND h, UINT msg, WPARAM wParam, LPARAM lParam) -> std::optional<LRESULT> {
     if (msg == WM_USER || msg == WM_TIMER)
       seenWhileDisabled.push_back(qztest::MessageName(msg) + (IsWindowEnabled(h) ? "+enabled" : ""));
+    // Code that watches its activation sees which window took it.
+    if (msg == WM_ACTIVATE && LOWORD(wParam) == WA_INACTIVE && lParam != 0)
+      activatedInstead = ClassOf(reinterpret_cast<HWND>(lParam));
     return std::nullopt;
   });
   PostMessageW(owner, WM_USER, 0, 0);
@@ -116,6 +121,8 @@ TEST_F(DialogsTest, WithoutResponderCancelsAfterDeliveringQueuedWork) {
   qz::clock::Advance(10);  // due, not yet delivered
   EXPECT_EQ(MessageBoxW(owner, L"Really?", nullptr, MB_YESNO), IDCANCEL);
   EXPECT_EQ(seenWhileDisabled, (std::vector<std::string>{"USER", "TIMER"}));
+  EXPECT_EQ(activatedInstead, L"#32770");
+  EXPECT_EQ(GetActiveWindow(), owner);
   ASSERT_EQ(logLines.size(), 1u);
   EXPECT_NE(logLines[0].find("message box \"Error\""), std::string::npos) << logLines[0];
   EXPECT_NE(logLines[0].find("no dialog responder"), std::string::npos) << logLines[0];
