@@ -192,6 +192,13 @@ using namespace qz::gdi::detail;
 
 namespace qz::gdi {
 
+cairo_t* BeginSurfaceDraw(HDC hdc) {
+  DcObj* dc = Dc(hdc);
+  return dc ? BeginDraw(dc) : nullptr;
+}
+
+BOOL IsLiveDC(HDC hdc) { return hdc && Dc(hdc) != nullptr ? TRUE : FALSE; }
+
 HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RECT>& clip, HWND owner) {
   if (!surface) return nullptr;
   auto dc = std::make_unique<DcObj>(false);

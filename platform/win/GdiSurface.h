@@ -25,4 +25,13 @@ BOOL ReleaseSurfaceDC(HDC dc);
 // handle that is not a live region.
 BOOL GetRegionRects(HRGN region, std::vector<RECT>& out);
 
+// A cairo context drawing on `dc`'s surface the way GDI itself draws: clipped
+// to the DC's clip, user space in the DC's logical coordinates, anti-aliasing
+// off. The caller destroys it (cairo_destroy). Null for a dead DC or when
+// nothing can be drawn (empty clip, no surface).
+cairo_t* BeginSurfaceDraw(HDC dc);
+
+// TRUE when `dc` is a live device context.
+BOOL IsLiveDC(HDC dc);
+
 }  // namespace qz::gdi

@@ -1,0 +1,79 @@
+// The stand-in host's contact model, first form: groups and contacts with
+// ids, names, status, portraits, signatures and notify icons, and tribes
+// with their members' special-attention marks. The IM utility functions
+// answer from it (it is their IImModel). Thread-safe.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "im/ImModel.h"
+
+namespace qz::host {
+
+// IMPredefinedStatus_T values the model uses.
+enum ContactStatus { Status_Offline = 0, Status_Online = 1 };
+
+struct ContactGroup {
+  __int64 id = 0;
+  CString name;
+  __int64 parentId = -1;  // -1: a top-level group
+  CContactNtyIcons notifyIcons;
+};
+
+struct Contact {
+  CString uid;            // with its site prefix ("cnolvchn...")
+  CString displayName;
+  __int64 groupId = 0;
+  int status = Status_Offline;
+  CString portrait;       // theme-relative image path
+  CString signature;
+  bool top = false;
+  CContactNtyIcons notifyIcons;
+};
+
+class ContactModel : public qz::im::IImModel {
+ public:
+  // Adds a group; false when its id is taken or its parent is unknown.
+  bool AddGroup(ContactGroup group);
+  // Adds a contact; false when the uid is empty or taken, or the group is
+  // unknown.
+  bool AddContact(Contact contact);
+  // Removes a contact; false when unknown.
+  bool RemoveContact(const CString& uid);
+  std::optional<Contact> FindContact(const CString& uid) const;
+  std::optional<ContactGroup> FindGroup(__int64 id) const;
+  // The contacts of a group, in the order they were added.
+  std::vector<Contact> ContactsOf(__int64 groupId) const;
+  // Adds a tribe and its members; false when the id is empty or taken.
+  bool AddTribe(const CString& tribeId, const std::vector<CString>& memberIds);
+  bool IsSpecialAttention(const CString& tribeId, const CString& memberId) const;
+
+  // IImModel. Groups answer GetContactNtyIcons by their id as decimal text.
+  bool SetTopUser(const CString& uid, bool top) override;
+  bool IsTopUser(const CString& uid) override;
+  bool GetContactNtyIcons(const CString& uid, CContactNtyIcons& icons) override;
+  bool SetTribeMemberSpecialAttention(const CString& tribeId, const CString& memberId, bool on) override;
+  bool GetDisplayName(const CString& uid, CString& name) override;
+  bool GetSignature(const CString& uid, CString& signature) override;
+  bool IsOnline(const CString& uid) override;
+
+ private:
+  struct Tribe {
+    std::set<std::wstring> members;
+    std::set<std::wstring> specialAttention;
+  };
+  static std::wstring Key(const CString& s) { return std::wstring(s.GetString()); }
+
+  mutable std::mutex lock_;
+  std::map<__int64, ContactGroup> groups_;
+  std::map<std::wstring, Contact> contacts_;
+  std::vector<std::wstring> order_;  // contacts in the order added
+  std::map<std::wstring, Tribe> tribes_;
+};
+
+}  // namespace qz::host

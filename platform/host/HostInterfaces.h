@@ -1,0 +1,56 @@
+// The host objects the library reaches through the core by class id, with
+// their class and interface ids. Slot numbers (IUnknown's three counted as
+// 0-2) are those the callers name; the others are not used here.
+#pragma once
+
+#include "core/CoreInterfaces.h"
+
+// The text object: handed a text, gives back the string shown for it (the
+// account name of a uid without its site prefix).
+struct ITextObject : IUnknown {
+  // 5. Keeps `text` (null is "").
+  virtual HRESULT SetText(BSTR text) = 0;
+  // 8. The string shown for the kept text, as a new BSTR.
+  virtual HRESULT GetText(BSTR* text) = 0;
+};
+QZ_DECLARE_IID(ITextObject, "{8E3F3527-05B3-4D07-A5B3-D73B5F07B728}");
+inline constexpr CLSID CLSID_TextObject = ::qz::MakeGuid("{F4227A70-3F82-43D9-BE42-D266D5A6961D}");
+
+// The user-action reporter.
+struct IUserActionReporter : IUnknown {
+  // Reports one user action: a code (18 pin to top, 25 special attention),
+  // its text ("set_top_user", ...) and a flag.
+  virtual HRESULT Report(LONG code, BSTR text, LONG flag) = 0;
+};
+QZ_DECLARE_IID(IUserActionReporter, "{0404CA83-CECA-4339-9E06-EFE9B7F125B9}");
+inline constexpr CLSID CLSID_UserActionReporter = ::qz::MakeGuid("{6460B20F-808D-4DAC-8CD9-E2EA0588415B}");
+
+// The host's main frame.
+struct IMainFrame : IUnknown {
+  // The data folder of a user (ending in a separator; created when
+  // missing). E_INVALIDARG for an empty uid or one that is not a plain
+  // folder name; E_POINTER for a null out pointer.
+  virtual HRESULT GetUserFolder(BSTR uid, BSTR* folder) = 0;
+};
+QZ_DECLARE_IID(IMainFrame, "{ACCE8EDF-EE64-4058-B76D-A0EE6A019FD2}");
+inline constexpr CLSID CLSID_MainFrame = ::qz::MakeGuid("{9C315FDA-A748-4C85-87A1-67DC6E4EFB35}");
+
+// The big contact row's core object: created and released, never called.
+struct IBigRowCore : IUnknown {};
+QZ_DECLARE_IID(IBigRowCore, "{DB9F8860-5FFD-4451-8923-92DE0A2C169C}");
+inline constexpr CLSID CLSID_BigRowCore = ::qz::MakeGuid("{DC5C53B3-79B1-4ECD-A1A8-D374089C0894}");
+
+// A tribe member, as the host hands it to a row as its object parameter.
+struct ITribeMember : IUnknown {
+  // The id of the member's tribe, as a new BSTR.
+  virtual HRESULT GetTribeId(BSTR* tribeId) = 0;
+  // The member's own id, as a new BSTR.
+  virtual HRESULT GetMemberId(BSTR* memberId) = 0;
+};
+QZ_DECLARE_IID(ITribeMember, "{B27AB9F4-04E1-4E41-9E14-4F9B96150460}");
+
+_COM_SMARTPTR_TYPEDEF(ITextObject, __uuidof(ITextObject));
+_COM_SMARTPTR_TYPEDEF(IUserActionReporter, __uuidof(IUserActionReporter));
+_COM_SMARTPTR_TYPEDEF(IMainFrame, __uuidof(IMainFrame));
+_COM_SMARTPTR_TYPEDEF(IBigRowCore, __uuidof(IBigRowCore));
+_COM_SMARTPTR_TYPEDEF(ITribeMember, __uuidof(ITribeMember));

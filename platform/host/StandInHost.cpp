@@ -1,0 +1,110 @@
+#include "host/StandInHost.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "core/GuiTasks.h"
+#include "core/Settings.h"
+#include "host/HostObjects.h"
+#include "im/ImModel.h"
+#include "win/PathMap.h"
+#include "win/Pump.h"
+#include "win/Utf.h"
+
+namespace qz::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A factory for objects of T made fresh for each creation; its creation can
+// be made to fail through the log ("Create.<name>").
+template <typename T, typename I, typename... Args>
+qz::core::ClassFactory Factory(std::shared_ptr<HostLog> log, std::wstring name, Args... args) {
+  return [log, name, args...](IUnknown* outer, REFIID riid, void** out) -> HRESULT {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    const HRESULT failure = log->Record(L"Create." + name);
+    if (FAILED(failure)) return failure;
+    if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+    CComPtr<I> object = qz::core::MakeComObject<T, I>(args...);
+    if (!object) return E_OUTOFMEMORY;
+    return object->QueryInterface(riid, out);
+  };
+}
+
+}  // namespace
+
+StandInHost::StandInHost(StandInHostOptions options)
+    : log_(std::make_shared<HostLog>()), model_(std::make_shared<ContactModel>()) {
+  status_ = Start(options);
+}
+
+HRESULT StandInHost::Start(const StandInHostOptions& options) {
+  {
+    // Another host's core: touch none of its folders.
+    CComPtr<ICore> running;
+    if (SUCCEEDED(GetDiDivo(&running))) return E_UNEXPECTED;
+  }
+  root_ = options.root;
+  if (root_.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "qzhostXXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return E_FAIL;
+    root_ = pattern;
+    ownRoot_ = true;
+  }
+  qz::paths::SetRootsUnder(root_);
+
+  theme_ = options.themeFolder;
+  if (theme_.empty()) {
+    const char* source = getenv("QZ_SOURCE_DIR");
+    theme_ = source ? qz::Utf8ToWide(std::string(source) + "/theme") : std::wstring(L"theme");
+  }
+  qz::core::CoreOptions core;
+  core.themeFolder = theme_;
+  core.language = options.language;
+  core.missingStringsEmpty = options.missingStringsEmpty;
+  const HRESULT started = qz::core::StartCore(core);
+  if (FAILED(started)) {
+    qz::paths::ResetRoots();
+    return started;
+  }
+
+  qz::core::RegisterClassFactory(CLSID_TextObject, Factory<TextObject, ITextObject>(log_, L"TextObject", log_));
+  qz::core::RegisterClassFactory(CLSID_UserActionReporter,
+                                 Factory<ActionReporter, IUserActionReporter>(log_, L"ActionReporter", log_));
+  qz::core::RegisterClassFactory(CLSID_MainFrame,
+                                 Factory<MainFrame, IMainFrame>(log_, L"MainFrame", log_, UsersFolder()));
+  qz::core::RegisterClassFactory(CLSID_BigRowCore, Factory<BigRowCore, IBigRowCore>(log_, L"BigRowCore"));
+  qz::core::RegisterClassFactory(CLSID_Settings, qz::core::MakeSettingsFactory(SettingsFile()));
+  qz::im::SetImModel(model_);
+  return S_OK;
+}
+
+StandInHost::~StandInHost() {
+  if (SUCCEEDED(status_)) {
+    qz::im::SetImModel(nullptr);
+    qz::core::StopCore();
+    // Tasks that will not run any more are let go here, on the GUI thread.
+    if (qz::win::IsGuiThread()) qz::win::PumpMessages();
+    qz::paths::ResetRoots();
+  }
+  if (ownRoot_) {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+}
+
+std::wstring StandInHost::UsersFolder() const {
+  return qz::paths::RootW(qz::paths::Folder::AppData) + L"/OlvLathe/users";
+}
+
+std::wstring StandInHost::SettingsFile() const {
+  return qz::paths::RootW(qz::paths::Folder::AppData) + L"/OlvLathe/settings.txt";
+}
+
+CComPtr<ITribeMember> StandInHost::MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const {
+  return qz::core::MakeComObject<TribeMember, ITribeMember>(tribeId, memberId);
+}
+
+}  // namespace qz::host

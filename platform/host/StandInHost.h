@@ -1,0 +1,62 @@
+// The stand-in host that tests and the demo build: it points every special
+// folder at one root (a fresh temporary folder unless given), starts the
+// core with the theme, registers the factories of its objects (text object,
+// user-action reporter, main frame, big row's core object, settings),
+// installs its contact model for the IM utility functions, and undoes all
+// of it when destroyed. One at a time per process.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/DiDivo.h"
+#include "host/ContactModel.h"
+#include "host/HostInterfaces.h"
+#include "host/HostLog.h"
+
+namespace qz::host {
+
+struct StandInHostOptions {
+  // The real folder under which every special folder lies; empty: a new
+  // temporary folder, removed with the host.
+  std::string root;
+  // The theme folder; empty: "$QZ_SOURCE_DIR/theme", else "theme".
+  std::wstring themeFolder;
+  std::wstring language = L"zh-CN";
+  bool missingStringsEmpty = false;
+};
+
+class StandInHost {
+ public:
+  explicit StandInHost(StandInHostOptions options = {});
+  ~StandInHost();
+  StandInHost(const StandInHost&) = delete;
+  StandInHost& operator=(const StandInHost&) = delete;
+
+  // S_OK when the host is up; the failure otherwise (then nothing runs).
+  HRESULT Status() const { return status_; }
+
+  ContactModel& Model() { return *model_; }
+  HostLog& Log() { return *log_; }
+
+  // The folders and files the host set up (real paths).
+  const std::string& Root() const { return root_; }
+  const std::wstring& ThemeFolder() const { return theme_; }
+  std::wstring UsersFolder() const;
+  std::wstring SettingsFile() const;
+
+  // A tribe-member object, as the host hands one to a row.
+  CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
+
+ private:
+  HRESULT Start(const StandInHostOptions& options);
+
+  std::string root_;
+  bool ownRoot_ = false;
+  std::wstring theme_;
+  std::shared_ptr<HostLog> log_;
+  std::shared_ptr<ContactModel> model_;
+  HRESULT status_ = E_FAIL;
+};
+
+}  // namespace qz::host

@@ -1,0 +1,98 @@
+// The GDI+ pieces that meet the rest of the platform: paths, device
+// contexts, GDI bitmaps and streams.
+#include <cstring>
+
+#include "win/Gdi.h"
+#include "win/GdiSurface.h"
+#include "win/GdiPlusDetail.h"
+#include "win/GdiPlusImage.h"
+#include "win/PathMap.h"
+
+namespace Gdiplus {
+
+namespace detail {
+
+bool RealPath(const WCHAR* path, std::string& real) { return qz::paths::MapPath(path, real); }
+
+bool IsLiveHdc(HDC hdc) { return qz::gdi::IsLiveDC(hdc) != FALSE; }
+
+// Draws through GDI's own context for the DC (its clip and origin).
+cairo_t* CreateHdcContext(HDC hdc) { return qz::gdi::BeginSurfaceDraw(hdc); }
+
+}  // namespace detail
+
+namespace {
+
+BITMAPINFO TopDown32(LONG width, LONG height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(HBITMAP hbm, HPALETTE) {
+  BITMAP bm{};
+  if (!hbm || GetObjectW(hbm, sizeof bm, &bm) != sizeof bm || bm.bmWidth <= 0 || bm.bmHeight <= 0) {
+    Assign(InvalidParameter, {}, 0, GUID_NULL);
+    return;
+  }
+  qz::image::DecodedImage copy;
+  copy.width = static_cast<uint32_t>(bm.bmWidth);
+  copy.height = static_cast<uint32_t>(bm.bmHeight);
+  std::vector<uint32_t> px(size_t{copy.width} * copy.height);
+  BITMAPINFO info = TopDown32(bm.bmWidth, bm.bmHeight);
+  HDC dc = CreateCompatibleDC(nullptr);
+  const int rows = GetDIBits(dc, hbm, 0, copy.height, px.data(), &info, DIB_RGB_COLORS);
+  DeleteDC(dc);
+  if (rows != bm.bmHeight) {
+    Assign(Win32Error, {}, 0, GUID_NULL);
+    return;
+  }
+  for (uint32_t& p : px) p |= 0xFF000000u;  // the DIB's alpha is not used
+  copy.frames.push_back(qz::image::ImageFrame{std::move(px), 0});
+  Assign(Ok, std::move(copy), PixelFormat32bppRGB, ImageFormatMemoryBMP);
+}
+
+Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn) {
+  if (!hbmReturn) return SetStatus(InvalidParameter);
+  *hbmReturn = nullptr;
+  if (Usable() != Ok) return lastStatus_;
+  const BITMAPINFO info = TopDown32(static_cast<LONG>(width_), static_cast<LONG>(height_));
+  void* bits = nullptr;
+  HBITMAP hbm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!hbm) return SetStatus(Win32Error);
+  // Each pixel over the background, kept premultiplied as GDI bitmaps are.
+  std::vector<uint32_t> px(size_t{width_} * height_);
+  const uint32_t bg = detail::Premultiply(colorBackground.GetValue());
+  const uint32_t* src = ActivePixels();
+  for (size_t i = 0; i < px.size(); ++i) {
+    const uint32_t p = detail::Premultiply(src[i]);
+    const uint32_t keep = 255 - (p >> 24);
+    uint32_t out = 0;
+    for (int s = 0; s <= 24; s += 8) {
+      const uint32_t c = ((p >> s) & 0xFF) + (((bg >> s) & 0xFF) * keep + 127) / 255;
+      out |= std::min<uint32_t>(c, 255) << s;
+    }
+    px[i] = out;
+  }
+  if (SetDIBits(nullptr, hbm, 0, height_, px.data(), &info, DIB_RGB_COLORS) != static_cast<int>(height_)) {
+    DeleteObject(hbm);
+    return SetStatus(Win32Error);
+  }
+  *hbmReturn = hbm;
+  return SetStatus(Ok);
+}
+
+void Image::LoadFromStream(IStream* stream) { Assign(stream ? NotImplemented : InvalidParameter, {}, 0, GUID_NULL); }
+
+Status Image::Save(IStream* stream, const CLSID*, const EncoderParameters*) {
+  return SetStatus(stream ? NotImplemented : InvalidParameter);
+}
+
+}  // namespace Gdiplus
