@@ -60,7 +60,7 @@ class CBusMsgHandler : public CBusMsgHandlerBase {
   ULONG AddRef() override { return InternalAddRef(); }
   ULONG Release() override {
     const ULONG left = InternalRelease();
-    if (left == 0) delete static_cast<T*>(this);
+    if (left == 0) delete this;  // virtual: the derived destructor runs
     return left;
   }
 
