@@ -413,10 +413,10 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
       }
       IUIProperty* property = editor->UIProperty();
       if (property) {
-        property->SetProperty(L"Left", _variant_t(left));
-        property->SetProperty(L"Top", _variant_t(top));
-        property->SetProperty(L"Width", _variant_t(width));
-        property->SetProperty(L"Height", _variant_t(height));
+        property->SetProperty(L"Left", _variant_t(static_cast<long>(left)));
+        property->SetProperty(L"Top", _variant_t(static_cast<long>(top)));
+        property->SetProperty(L"Width", _variant_t(static_cast<long>(width)));
+        property->SetProperty(L"Height", _variant_t(static_cast<long>(height)));
         property->SetProperty(L"Visible", _variant_t(1L));
       }
     } catch (const _com_error& e) {
