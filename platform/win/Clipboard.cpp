@@ -1,7 +1,7 @@
 // The in-process clipboard. Data handed to SetClipboardData belongs to the
-// clipboard: bitmaps (CF_BITMAP) are deleted with DeleteObject, everything
-// else is a global memory block freed with GlobalFree, when replaced or
-// emptied.
+// clipboard until it is replaced or emptied: a bitmap handle (CF_BITMAP, or
+// a CF_DIB given as a bitmap) is deleted with DeleteObject, anything else is
+// a global memory block freed with GlobalFree.
 #include <algorithm>
 
 #include "win/Gdi.h"
@@ -15,9 +15,9 @@ namespace {
 bool g_openedByWindow = false;
 HWND g_openedBy = nullptr;
 
-void Free(UINT format, HANDLE data) {
+void Free(UINT, HANDLE data) {
   if (!data) return;
-  if (format == CF_BITMAP) DeleteObject(data);
+  if (GetObjectType(data) == OBJ_BITMAP) DeleteObject(data);
   else GlobalFree(data);
 }
 

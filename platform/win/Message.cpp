@@ -88,7 +88,7 @@ bool PeekImpl(MSG* out, HWND filter, UINT min, UINT max, UINT flags) {
       }
     }
     if (ranTask) continue;
-    if (s.quit && InRange(WM_QUIT, min, max) && filter != reinterpret_cast<HWND>(-2)) {
+    if (s.quit && InRange(WM_QUIT, min, max)) {
       *out = MSG{nullptr, WM_QUIT, static_cast<WPARAM>(s.quitCode), 0, static_cast<DWORD>(qz::clock::NowMs()), {}};
       if (remove) s.quit = false;
       return true;

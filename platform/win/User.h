@@ -944,6 +944,12 @@ UINT GetDoubleClickTime();
 BOOL DragDetect(HWND hwnd, POINT point);
 
 // ---- scroll bars -----------------------------------------------------------------------------------------
+// The standard bars (SB_HORZ, SB_VERT) of any window. The position stays in
+// [min, max - max(page - 1, 0)]. A bar shows while its WS_HSCROLL/WS_VSCROLL
+// style is set; SetScrollInfo (range or page) and SetScrollRange show it when
+// there is something to scroll and hide it when not (SIF_DISABLENOSCROLL
+// keeps it, disabled). Showing or hiding a bar resizes the client area and
+// the window gets WM_SIZE before the call returns.
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
 BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);

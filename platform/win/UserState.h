@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -154,7 +155,7 @@ struct State {
   bool quit = false;
   int quitCode = 0;
   bool shutdown = false;
-  DWORD guiThread = 0;
+  std::atomic<DWORD> guiThread{0};
 
   // delivery
   int inCrossThreadSend = 0;

@@ -235,7 +235,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
       UnionRect(&both, &oldRect, &w->rect);
       if (wasVisible || nowVisible) InvalidateClient(parent, &both, true, true);
     }
-    if (nowVisible && (sized || (f & SWP_FRAMECHANGED) || (!wasVisible) || (moved && !IsTopLevel(w)) || zChanged))
+    // Top-levels have surfaces of their own: moving or restacking one needs no repaint.
+    if (nowVisible && (sized || (f & SWP_FRAMECHANGED) || !wasVisible || ((moved || zChanged) && !IsTopLevel(w))))
       InvalidateTree(w);
   }
 

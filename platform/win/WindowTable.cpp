@@ -206,9 +206,8 @@ DWORD ThisThreadId() {
 }
 
 bool OnGuiThread() {
-  State& s = S();
-  std::lock_guard<std::mutex> lock(s.mu);
-  return s.guiThread == 0 || s.guiThread == ThisThreadId();
+  const DWORD gui = S().guiThread.load();
+  return gui == 0 || gui == ThisThreadId();
 }
 
 void CheckGuiThread(const char* function) {
@@ -295,7 +294,9 @@ void Reset() {
   }
   s.captureTarget = nullptr;
   for (WindowRec* root : {s.desktop, s.messageRoot}) {
-    while (!root->children.empty()) {
+    // Bounded: a handler that makes a new window for every one destroyed
+    // must not keep this going.
+    for (int guard = 0; !root->children.empty() && guard < 100000; ++guard) {
       WindowRec* w = root->children.front();
       if (!DestroyWindow(w->self) && !root->children.empty() && root->children.front() == w) MarkDead(w);
     }
@@ -990,7 +991,7 @@ DWORD GetWindowThreadProcessId(HWND hwnd, LPDWORD processId) {
   WindowRec* w = Find(hwnd);
   if (!w) return 0;
   if (processId) *processId = static_cast<DWORD>(getpid());
-  return w->root ? S().guiThread : w->thread;
+  return w->root ? S().guiThread.load() : w->thread;
 }
 
 // ---- the default window procedure ---------------------------------------------------
