@@ -181,24 +181,14 @@ HRESULT CUIComponent::OnCreateComponent(IXParam*) { return S_OK; }
 HRESULT CUIComponent::AdjustBinUIResource(IBinUIResource*) { return S_OK; }
 
 HRESULT CUIComponent::InternalCreate(IBinUIResource* resource) {
-  // The element's properties as a creation bag, under the element's parent.
   if (!resource) return E_QZ_INVALIDARG;
   IXParam* props = nullptr;
   HRESULT hr = resource->GetProperties(&props);
   if (FAILED(hr) || !props) return FAILED(hr) ? hr : E_FAIL;
   IUIComponent* parent = nullptr;
   resource->GetParentComponent(&parent);
-  if (parent) {
-    IUnknown* existing = nullptr;
-    if (props->GetInterface(L"ParentComponent", &existing) == S_OK && existing)
-      existing->Release();
-    else
-      props->SetInterface(L"ParentComponent", static_cast<IUnknown*>(parent));
-    parent->Release();
-  }
-  hr = HandleFixedProperties(props);
-  if (SUCCEEDED(hr)) hr = AdjustBinUIResource(resource);
-  if (SUCCEEDED(hr)) hr = InternalCreate(props);
+  hr = CreateFromProperties(props, parent, resource);
+  if (parent) parent->Release();
   props->Release();
   return hr;
 }
@@ -239,8 +229,9 @@ void CUIComponent::ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::w
 }
 
 HRESULT CUIComponent::DestroyComponent() {
-  if (m_destroyed) return S_FALSE;
+  if (m_tornDown) return S_FALSE;
   SelfRef self(this);
+  m_tornDown = true;
   m_destroyed = true;
   DestroyComponentWindow();
   // Children go first, then the link to the parent (which drops its reference).

@@ -156,6 +156,11 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   // Applies the geometry, style and ID entries of `bag` (the ones creation
   // needs before the window exists).
   virtual HRESULT HandleFixedProperties(IXParam* bag);
+  // The framework's creation from properties under `parent`: every entry
+  // through SetProperty (delayed ones once the window exists), then, for a
+  // skin element, AdjustBinUIResource, then the window (or the tie to the
+  // host), then AddChildComponent on the parent.
+  virtual HRESULT CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) = 0;
 
   // ---- drawing (classes override) ------------------------------------------
   virtual HRESULT UIDrawBkGnd(HDC hdc, const RECT* rect);
@@ -305,7 +310,8 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   std::vector<Callback> m_callbacks;
   std::vector<IUIEventPoint*> m_external;  // one reference each
   bool m_created = false;
-  bool m_destroyed = false;
+  bool m_destroyed = false;  // no longer valid (destroyed, or its window ended)
+  bool m_tornDown = false;   // DestroyComponent ran
   bool m_creating = false;
 
   friend class CWindowComponentBase;
