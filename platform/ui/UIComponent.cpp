@@ -193,10 +193,19 @@ HRESULT CUIComponent::InternalCreate(IBinUIResource* resource) {
   return hr;
 }
 
+namespace {
+// Applied first, in this order, whatever the order of the bag.
+const wchar_t* const kFixedProperties[] = {L"ID", L"Style", L"ExStyle", L"Left", L"Top", L"Width", L"Height"};
+bool IsFixedProperty(const std::wstring& name) {
+  for (const wchar_t* f : kFixedProperties)
+    if (qz::paths::EqualsNoCase(name, f)) return true;
+  return false;
+}
+}  // namespace
+
 HRESULT CUIComponent::HandleFixedProperties(IXParam* bag) {
   if (!bag) return E_QZ_INVALIDARG;
-  static const wchar_t* const kFixed[] = {L"Left", L"Top", L"Width", L"Height", L"Style", L"ExStyle", L"ID"};
-  for (const wchar_t* name : kFixed) {
+  for (const wchar_t* name : kFixedProperties) {
     _variant_t v;
     if (bag->GetValue(name, &v) == S_OK) SetProperty(name, v);
   }
@@ -205,6 +214,7 @@ HRESULT CUIComponent::HandleFixedProperties(IXParam* bag) {
 
 void CUIComponent::ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::wstring, _variant_t>>* delayed) {
   if (!bag) return;
+  HandleFixedProperties(bag);
   IXParamIterator* it = nullptr;
   if (FAILED(bag->GetIterator(&it)) || !it) return;
   for (;;) {
@@ -218,7 +228,7 @@ void CUIComponent::ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::w
     }
     std::wstring key = name ? name : L"";
     SysFreeString(name);
-    if (key.empty() || qz::paths::EqualsNoCase(key, L"ParentComponent")) continue;
+    if (key.empty() || qz::paths::EqualsNoCase(key, L"ParentComponent") || IsFixedProperty(key)) continue;
     if (delayed && IsDelayedProperty(key.c_str())) {
       delayed->emplace_back(std::move(key), value);
       continue;

@@ -153,8 +153,8 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   // Before creation from a skin element: a class may adjust its style or
   // window kind from the element.
   virtual HRESULT AdjustBinUIResource(IBinUIResource* resource);
-  // Applies the geometry, style and ID entries of `bag` (the ones creation
-  // needs before the window exists).
+  // Applies the ID, style and geometry entries of `bag`, in that order (the
+  // ones creation needs before the window exists).
   virtual HRESULT HandleFixedProperties(IXParam* bag);
   // The framework's creation from properties under `parent`: every entry
   // through SetProperty (delayed ones once the window exists), then, for a
@@ -250,8 +250,9 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   LONG SetVisible(VARIANT v);
 
  protected:
-  // Applies every entry of `bag` through SetProperty, queueing the delayed
-  // ones into `delayed` (when given). Entries that fail are skipped.
+  // Applies every entry of `bag` through SetProperty, the fixed ones first
+  // (HandleFixedProperties), queueing the delayed ones into `delayed` (when
+  // given). Entries that fail are skipped.
   void ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::wstring, _variant_t>>* delayed);
   // Called when the rectangle changed through a property or UISetRect.
   virtual void OnRectChanged(BOOL redraw) { (void)redraw; }
