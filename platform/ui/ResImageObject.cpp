@@ -1,0 +1,89 @@
+#include "ui/ResImageObject.h"
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+
+#include "ui/ThemePath.h"
+#include "win/PathMap.h"
+
+namespace {
+
+std::atomic<uint64_t> g_loads{0};
+
+// Decoded images by resolved file (case-folded), kept while someone uses them.
+struct ImageStore {
+  std::mutex mutex;
+  std::unordered_map<std::wstring, std::weak_ptr<xImage>> images;
+};
+ImageStore& Store() {
+  static ImageStore* store = new ImageStore;  // lives to the end of the process
+  return *store;
+}
+
+std::shared_ptr<xImage> Decode(const std::wstring& file) {
+  auto image = std::make_shared<xImage>();
+  ++g_loads;
+  if (!image->Load(file.c_str())) return nullptr;
+  return image;
+}
+
+std::shared_ptr<xImage> FromStore(const std::wstring& file) {
+  std::wstring key;
+  key.reserve(file.size());
+  for (wchar_t c : file) key.push_back(qz::paths::IsSeparator(c) ? L'/' : qz::paths::FoldCase(c));
+  ImageStore& s = Store();
+  std::lock_guard<std::mutex> guard(s.mutex);
+  auto it = s.images.find(key);
+  if (it != s.images.end()) {
+    if (auto alive = it->second.lock()) return alive;
+  }
+  auto image = Decode(file);
+  if (image) {
+    s.images[key] = image;
+  } else if (it != s.images.end()) {
+    s.images.erase(it);
+  }
+  return image;
+}
+
+}  // namespace
+
+namespace qz::ui {
+uint64_t GetImageLoadCount() { return g_loads.load(); }
+}  // namespace qz::ui
+
+CResImageObject* CResImageObject::_CreateInstance() {
+  auto* object = new CResImageObject;
+  object->InternalAddRef();
+  return object;
+}
+
+xImage* CResImageObject::SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
+  return SetXImage(m_skinId, path, colorize, shared, frames);
+}
+
+xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
+  std::wstring given = path ? path : L"";
+  bool same = !given.empty() && given == m_path && m_image;
+  m_skinId = skinId;
+  m_colorize = colorize != FALSE;
+  m_frames = frames > 0 ? frames : 1;
+  if (same && !m_reload) return m_image.get();
+
+  m_path = std::move(given);
+  m_image.reset();
+  m_file.clear();
+  if (m_path.empty()) return nullptr;
+  CString file;
+  if (FAILED(MakeAbsoluteResPath(nullptr, L"", m_path.c_str(), file))) return nullptr;
+  m_file = file.GetString();
+  m_image = (shared && !m_reload) ? FromStore(m_file) : Decode(m_file);
+  return m_image.get();
+}
+
+void CResImageObject::ReleaseResource() {
+  m_image.reset();
+  m_path.clear();
+  m_file.clear();
+}

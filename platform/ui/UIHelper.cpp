@@ -1,0 +1,159 @@
+#include "ui/UIHelper.h"
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#include "ui/WindowComponentBase.h"
+
+namespace {
+
+// A plain window: its background colour and its windowless children.
+class CUIPanel final : public CWindowComponentBase {};
+
+// The record of one framework class.
+template <typename T>
+class FrameworkClass final : public CRuntimeUIComponent {
+ public:
+  explicit FrameworkClass(LPCWSTR name) : m_name(name) {}
+  _bstr_t GetClassName() override { return m_name; }
+  IUIComponent* CreateInstance() override {
+    auto* c = new T;
+    c->InternalSetClass(m_name);
+    c->InternalAddRef();
+    return c;
+  }
+  const CUIComponentPropertyMap2* GetPropertyMap() override { return T::GetStaticPropertyMap2(); }
+  void LoadClassSkin(LONG) override {}
+
+ private:
+  LPCWSTR m_name;
+};
+
+struct Factories {
+  std::mutex mutex;
+  int next = 1;
+  std::vector<std::pair<int, qz::ui::ComponentFactory>> list;
+};
+Factories& GetFactories() {
+  static auto* f = new Factories;  // lives to the end of the process
+  return *f;
+}
+
+HRESULT CopyBagUnder(IXParam* bag, IUIComponent* parent, IXParam** out) {
+  IXParam* copy = nullptr;
+  HRESULT hr = CreateXParam(&copy);
+  if (FAILED(hr)) return hr;
+  if (bag) {
+    IXParamIterator* it = nullptr;
+    if (SUCCEEDED(bag->GetIterator(&it)) && it) {
+      for (;;) {
+        VARIANT_BOOL end = VARIANT_TRUE;
+        if (FAILED(it->Next(&end)) || end != VARIANT_FALSE) break;
+        BSTR name = nullptr;
+        _variant_t value;
+        if (SUCCEEDED(it->GetName(&name)) && name && SUCCEEDED(it->GetValue(&value))) copy->SetValue(name, value);
+        SysFreeString(name);
+      }
+      it->Release();
+    }
+  }
+  copy->SetInterface(L"ParentComponent", static_cast<IUnknown*>(parent));
+  *out = copy;
+  return S_OK;
+}
+
+}  // namespace
+
+namespace qz::ui {
+
+CRumtimeUIComponentMap& FrameworkComponentMap() {
+  static CRumtimeUIComponentMap* map = [] {
+    auto* m = new CRumtimeUIComponentMap;  // lives to the end of the process
+    static FrameworkClass<CUIPanel> panel(L"Panel");
+    m->Add(L"Panel", &panel);
+    return m;
+  }();
+  return *map;
+}
+
+int AddComponentFactory(ComponentFactory factory) {
+  if (!factory) return 0;
+  Factories& f = GetFactories();
+  std::lock_guard<std::mutex> guard(f.mutex);
+  int id = f.next++;
+  f.list.emplace_back(id, std::move(factory));
+  return id;
+}
+
+bool RemoveComponentFactory(int id) {
+  Factories& f = GetFactories();
+  std::lock_guard<std::mutex> guard(f.mutex);
+  for (auto it = f.list.begin(); it != f.list.end(); ++it) {
+    if (it->first == id) {
+      f.list.erase(it);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace qz::ui
+
+HRESULT CUIHelper::NewComponent(LPCWSTR className, IUIComponent** out) {
+  if (!className || !*className || !out) return E_QZ_INVALIDARG;
+  *out = nullptr;
+  if (CRuntimeUIComponent* record = qz::ui::FrameworkComponentMap().Find(className)) {
+    *out = record->CreateInstance();
+    return *out ? S_OK : E_OUTOFMEMORY;
+  }
+  std::vector<qz::ui::ComponentFactory> sources;
+  {
+    Factories& f = GetFactories();
+    std::lock_guard<std::mutex> guard(f.mutex);
+    for (auto& entry : f.list) sources.push_back(entry.second);
+  }
+  for (auto& source : sources) {
+    if (IUIComponent* c = source(className)) {
+      *out = c;
+      return S_OK;
+    }
+  }
+  return E_FAIL;
+}
+
+HRESULT CUIHelper::CreateComponent(LPCWSTR className, IXParam* bag, IUIComponent* parent, IUIComponent** out) {
+  if (!out) return E_QZ_INVALIDARG;
+  *out = nullptr;
+  IUIComponent* c = nullptr;
+  HRESULT hr = NewComponent(className, &c);
+  if (FAILED(hr)) return hr;
+  IXParam* params = nullptr;
+  if (parent || !bag) {
+    hr = CopyBagUnder(bag, parent, &params);
+  } else {
+    params = bag;
+    params->AddRef();
+  }
+  if (SUCCEEDED(hr)) hr = c->CreateComponent(params);
+  if (params) params->Release();
+  if (FAILED(hr)) {
+    c->DestroyComponent();
+    c->Release();
+    return hr;
+  }
+  *out = c;
+  return S_OK;
+}
+
+HRESULT CUIHelper::CreateComponentQI(LPCWSTR className, IXParam* bag, IUIComponent* parent, LPCWSTR iid,
+                                     void** out) {
+  if (!iid || !out) return E_QZ_INVALIDARG;
+  *out = nullptr;
+  IUIComponent* c = nullptr;
+  HRESULT hr = CreateComponent(className, bag, parent, &c);
+  if (FAILED(hr)) return hr;
+  hr = c->QueryInterface(iid, out);
+  c->Release();
+  return hr;
+}
