@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "UiScene.h"
 #include "win/Capture.h"
 #include "win/Gdi.h"
 #include "win/Pump.h"
@@ -84,5 +85,6 @@ int main(int argc, char** argv) {
   DestroyWindow(top);
   std::printf("%s %s\n", SUCCEEDED(hr) ? "wrote" : "failed to write", path.c_str());
   std::fflush(stdout);
-  return SUCCEEDED(hr) ? 0 : 1;
+  if (FAILED(hr)) return 1;
+  return RunUiScene(out);
 }

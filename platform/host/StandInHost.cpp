@@ -57,8 +57,12 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
 
   theme_ = options.themeFolder;
   if (theme_.empty()) {
-    const char* source = getenv("QZ_SOURCE_DIR");
-    theme_ = source ? qz::Utf8ToWide(std::string(source) + "/theme") : std::wstring(L"theme");
+    // Programs are built into <build>/bin and the complete theme (committed
+    // files plus generated images) into <build>/theme.
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path built = exe.parent_path().parent_path() / "theme";
+    theme_ = !ec && fs::is_directory(built, ec) ? qz::Utf8ToWide(built.string()) : std::wstring(L"theme");
   }
   qz::core::CoreOptions core;
   core.themeFolder = theme_;

@@ -20,7 +20,8 @@ struct StandInHostOptions {
   // The real folder under which every special folder lies; empty: a new
   // temporary folder, removed with the host.
   std::string root;
-  // The theme folder; empty: "$QZ_SOURCE_DIR/theme", else "theme".
+  // The theme folder; empty: the build's theme folder beside the program's
+  // bin folder when it exists, else "theme".
   std::wstring themeFolder;
   std::wstring language = L"zh-CN";
   bool missingStringsEmpty = false;

@@ -14,17 +14,25 @@ HRESULT CNoneWindowComponentBase::InternalCreate(IXParam* bag) {
     unk->QueryInterface(&parent);
     unk->Release();
   }
+  HRESULT hr = CreateFromProperties(bag, parent, nullptr);
+  if (parent) parent->Release();
+  return hr;
+}
+
+HRESULT CNoneWindowComponentBase::CreateFromProperties(IXParam* props, IUIComponent* parent,
+                                                       IBinUIResource* resource) {
+  if (!props) return E_QZ_INVALIDARG;
   HWND host = parent ? parent->GetHWND() : nullptr;
-  if (!host || !IsWindow(host)) {
-    if (parent) parent->Release();
-    return E_FAIL;
+  if (!host || !IsWindow(host)) return E_FAIL;  // nothing to live in
+  std::vector<std::pair<std::wstring, _variant_t>> delayed;
+  ApplyBagProperties(props, &delayed);
+  if (resource) {
+    HRESULT hr = AdjustBinUIResource(resource);
+    if (FAILED(hr)) return hr;
   }
   m_hostWnd = host;
-  std::vector<std::pair<std::wstring, _variant_t>> delayed;
-  ApplyBagProperties(bag, &delayed);
   for (auto& d : delayed) SetProperty(d.first.c_str(), d.second);
   parent->AddChildComponent(this);
-  parent->Release();
   Invalidate();
   return S_OK;
 }

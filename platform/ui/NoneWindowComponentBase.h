@@ -42,6 +42,7 @@ class CNoneWindowComponentBase : public CUIComponent {
   const CUIComponentPropertyMap2* GetPropertyMap2() override { return GetStaticPropertyMap2(); }
 
  protected:
+  HRESULT CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) override;
   void OnRectChanged(BOOL redraw) override;
   void OnVisibleChanged() override;
   void DestroyComponentWindow() override;

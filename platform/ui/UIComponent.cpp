@@ -181,32 +181,31 @@ HRESULT CUIComponent::OnCreateComponent(IXParam*) { return S_OK; }
 HRESULT CUIComponent::AdjustBinUIResource(IBinUIResource*) { return S_OK; }
 
 HRESULT CUIComponent::InternalCreate(IBinUIResource* resource) {
-  // The element's properties as a creation bag, under the element's parent.
   if (!resource) return E_QZ_INVALIDARG;
   IXParam* props = nullptr;
   HRESULT hr = resource->GetProperties(&props);
   if (FAILED(hr) || !props) return FAILED(hr) ? hr : E_FAIL;
   IUIComponent* parent = nullptr;
   resource->GetParentComponent(&parent);
-  if (parent) {
-    IUnknown* existing = nullptr;
-    if (props->GetInterface(L"ParentComponent", &existing) == S_OK && existing)
-      existing->Release();
-    else
-      props->SetInterface(L"ParentComponent", static_cast<IUnknown*>(parent));
-    parent->Release();
-  }
-  hr = HandleFixedProperties(props);
-  if (SUCCEEDED(hr)) hr = AdjustBinUIResource(resource);
-  if (SUCCEEDED(hr)) hr = InternalCreate(props);
+  hr = CreateFromProperties(props, parent, resource);
+  if (parent) parent->Release();
   props->Release();
   return hr;
 }
 
+namespace {
+// Applied first, in this order, whatever the order of the bag.
+const wchar_t* const kFixedProperties[] = {L"ID", L"Style", L"ExStyle", L"Left", L"Top", L"Width", L"Height"};
+bool IsFixedProperty(const std::wstring& name) {
+  for (const wchar_t* f : kFixedProperties)
+    if (qz::paths::EqualsNoCase(name, f)) return true;
+  return false;
+}
+}  // namespace
+
 HRESULT CUIComponent::HandleFixedProperties(IXParam* bag) {
   if (!bag) return E_QZ_INVALIDARG;
-  static const wchar_t* const kFixed[] = {L"Left", L"Top", L"Width", L"Height", L"Style", L"ExStyle", L"ID"};
-  for (const wchar_t* name : kFixed) {
+  for (const wchar_t* name : kFixedProperties) {
     _variant_t v;
     if (bag->GetValue(name, &v) == S_OK) SetProperty(name, v);
   }
@@ -215,6 +214,7 @@ HRESULT CUIComponent::HandleFixedProperties(IXParam* bag) {
 
 void CUIComponent::ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::wstring, _variant_t>>* delayed) {
   if (!bag) return;
+  HandleFixedProperties(bag);
   IXParamIterator* it = nullptr;
   if (FAILED(bag->GetIterator(&it)) || !it) return;
   for (;;) {
@@ -228,7 +228,7 @@ void CUIComponent::ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::w
     }
     std::wstring key = name ? name : L"";
     SysFreeString(name);
-    if (key.empty() || qz::paths::EqualsNoCase(key, L"ParentComponent")) continue;
+    if (key.empty() || qz::paths::EqualsNoCase(key, L"ParentComponent") || IsFixedProperty(key)) continue;
     if (delayed && IsDelayedProperty(key.c_str())) {
       delayed->emplace_back(std::move(key), value);
       continue;
@@ -239,8 +239,9 @@ void CUIComponent::ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::w
 }
 
 HRESULT CUIComponent::DestroyComponent() {
-  if (m_destroyed) return S_FALSE;
+  if (m_tornDown) return S_FALSE;
   SelfRef self(this);
+  m_tornDown = true;
   m_destroyed = true;
   DestroyComponentWindow();
   // Children go first, then the link to the parent (which drops its reference).

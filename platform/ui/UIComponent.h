@@ -153,9 +153,14 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   // Before creation from a skin element: a class may adjust its style or
   // window kind from the element.
   virtual HRESULT AdjustBinUIResource(IBinUIResource* resource);
-  // Applies the geometry, style and ID entries of `bag` (the ones creation
-  // needs before the window exists).
+  // Applies the ID, style and geometry entries of `bag`, in that order (the
+  // ones creation needs before the window exists).
   virtual HRESULT HandleFixedProperties(IXParam* bag);
+  // The framework's creation from properties under `parent`: every entry
+  // through SetProperty (delayed ones once the window exists), then, for a
+  // skin element, AdjustBinUIResource, then the window (or the tie to the
+  // host), then AddChildComponent on the parent.
+  virtual HRESULT CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) = 0;
 
   // ---- drawing (classes override) ------------------------------------------
   virtual HRESULT UIDrawBkGnd(HDC hdc, const RECT* rect);
@@ -245,8 +250,9 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   LONG SetVisible(VARIANT v);
 
  protected:
-  // Applies every entry of `bag` through SetProperty, queueing the delayed
-  // ones into `delayed` (when given). Entries that fail are skipped.
+  // Applies every entry of `bag` through SetProperty, the fixed ones first
+  // (HandleFixedProperties), queueing the delayed ones into `delayed` (when
+  // given). Entries that fail are skipped.
   void ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::wstring, _variant_t>>* delayed);
   // Called when the rectangle changed through a property or UISetRect.
   virtual void OnRectChanged(BOOL redraw) { (void)redraw; }
@@ -305,7 +311,8 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   std::vector<Callback> m_callbacks;
   std::vector<IUIEventPoint*> m_external;  // one reference each
   bool m_created = false;
-  bool m_destroyed = false;
+  bool m_destroyed = false;  // no longer valid (destroyed, or its window ended)
+  bool m_tornDown = false;   // DestroyComponent ran
   bool m_creating = false;
 
   friend class CWindowComponentBase;

@@ -144,18 +144,19 @@ const CUIComponentPropertyMap2::Entry* CUIComponentPropertyMap2::Find(LONG id) c
   return nullptr;
 }
 
-const CUIComponentPropertyMap2::Entry* CUIComponentPropertyMap2::FindOwnName(const std::wstring& folded) const {
-  for (const CUIComponentPropertyMap2* m = this; m; m = m->m_next) {
-    auto it = m->m_names.find(folded);
-    if (it != m->m_names.end()) return Find(it->second);
-  }
-  return nullptr;
-}
-
 const CUIComponentPropertyMap2::Entry* CUIComponentPropertyMap2::FindByName(LPCWSTR name) const {
   if (!name || !*name) return nullptr;
-  if (LONG id = qz::ui::GetGlobalPropertyId(name)) {
-    if (const Entry* e = Find(id)) return e;
+  // Table by table from this one down the chain: a name the class gives its
+  // own entry wins over the global name of the same spelling.
+  const std::wstring folded = Fold(name);
+  const LONG global = qz::ui::GetGlobalPropertyId(name);
+  for (const CUIComponentPropertyMap2* m = this; m; m = m->m_next) {
+    auto named = m->m_names.find(folded);
+    if (named != m->m_names.end()) return &m->m_entries.at(named->second);
+    if (global) {
+      auto it = m->m_entries.find(global);
+      if (it != m->m_entries.end()) return &it->second;
+    }
   }
-  return FindOwnName(Fold(name));
+  return nullptr;
 }

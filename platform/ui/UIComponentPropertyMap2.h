@@ -92,12 +92,11 @@ class CUIComponentPropertyMap2 {
 
   // The entry for `id` here or down the chain; null when none has it.
   const Entry* Find(LONG id) const;
-  // The entry for a property name: the framework's global name first, then
-  // the names of entries here and down the chain (case-insensitive).
+  // The entry for a property name (case-insensitive), table by table down
+  // the chain: in each, the names given with AddArray, then the global name.
   const Entry* FindByName(LPCWSTR name) const;
 
  private:
-  const Entry* FindOwnName(const std::wstring& folded) const;
   LONG m_lo = 0;
   LONG m_hi = -1;
   std::unordered_map<LONG, Entry> m_entries;

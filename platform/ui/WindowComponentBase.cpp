@@ -2,6 +2,7 @@
 
 #include "draw/XDC.h"
 #include "draw/XRegion.h"
+#include "win/GdiSurface.h"
 #include "win/Pump.h"
 
 namespace {
@@ -74,16 +75,25 @@ HRESULT CWindowComponentBase::CreateFromBag(IXParam* bag) {
     unk->QueryInterface(&parent);
     unk->Release();
   }
-  std::vector<std::pair<std::wstring, _variant_t>> delayed;
-  ApplyBagProperties(bag, &delayed);
-  HWND parentWnd = parent ? parent->GetHWND() : nullptr;
-  HRESULT hr = CreateComponentWindow(parentWnd);
-  if (SUCCEEDED(hr)) {
-    for (auto& d : delayed) SetProperty(d.first.c_str(), d.second);
-    if (parent) parent->AddChildComponent(this);
-  }
+  HRESULT hr = CreateFromProperties(bag, parent, nullptr);
   if (parent) parent->Release();
   return hr;
+}
+
+HRESULT CWindowComponentBase::CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) {
+  if (!props) return E_QZ_INVALIDARG;
+  std::vector<std::pair<std::wstring, _variant_t>> delayed;
+  ApplyBagProperties(props, &delayed);
+  if (resource) {
+    HRESULT hr = AdjustBinUIResource(resource);
+    if (FAILED(hr)) return hr;
+  }
+  HWND parentWnd = parent ? parent->GetHWND() : nullptr;
+  HRESULT hr = CreateComponentWindow(parentWnd);
+  if (FAILED(hr)) return hr;
+  for (auto& d : delayed) SetProperty(d.first.c_str(), d.second);
+  if (parent) parent->AddChildComponent(this);
+  return S_OK;
 }
 
 HRESULT CWindowComponentBase::CreateComponentWindow(HWND parentWnd) {
@@ -302,10 +312,14 @@ void CWindowComponentBase::PaintWindow(HWND hwnd) {
   if (IntersectRect(&paint, &ps.rcPaint, &client)) {
     // The whole client on one memory surface, clipped to what needs paint,
     // copied to the window in one step.
+    // Classes that mix GDI into UIDrawClient get a DC on the same surface,
+    // so both kinds of drawing land in the order they were made.
     xDC mem(client.right, client.bottom);
     if (mem.IsValid()) {
       mem.SetClipRegion(xRegion(xRect(paint)));
-      UIDrawComponent(&mem, hdc, &client, TRUE);
+      HDC memDC = qz::gdi::CreateSurfaceDC(mem.GetSurface(), POINT{0, 0}, {paint}, nullptr);
+      UIDrawComponent(&mem, memDC ? memDC : hdc, &client, TRUE);
+      if (memDC) qz::gdi::ReleaseSurfaceDC(memDC);
       DrawChildComponents(&mem);
       mem.MapToHDC(hdc, xRect(paint), xRect(paint));
     }

@@ -119,6 +119,7 @@ class CWindowComponentBase : public CUIComponent, public IWindowComponent {
   HRESULT CreateComponentWindow(HWND parentWnd);
   // The steps of the bag form shared with subclasses.
   HRESULT CreateFromBag(IXParam* bag);
+  HRESULT CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) override;
   HWND m_hWnd = nullptr;
 
  private:

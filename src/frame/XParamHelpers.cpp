@@ -93,6 +93,14 @@ void* GetXParamResultPtr(IXParam* bag) {
   return reinterpret_cast<void*>(static_cast<uintptr_t>(v.ullVal));
 }
 
+CComPtr<IUIComponent> GetXParamParentComponent(IXParam* bag) {
+  CComPtr<IUnknown> entry;
+  CComPtr<IUIComponent> parent;
+  if (SUCCEEDED(Checked(bag)->GetInterface(L"ParentComponent", &entry)) && entry)
+    entry->QueryInterface(__uuidof(IUIComponent), reinterpret_cast<void**>(&parent));
+  return parent;
+}
+
 IXParamPtr NewXParamPtr() {
   IXParamPtr bag;
   ThrowIfFailed(CreateXParam(&bag));

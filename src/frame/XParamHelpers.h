@@ -4,7 +4,9 @@
 #pragma once
 
 #include "frame/CoreAccess.h"
+#include "ui/UIInterfaces.h"
 #include "ui/XParam.h"
+#include "win/ComPtr.h"
 #include "win/String.h"
 
 // "uiMsg" as VT_UINT.
@@ -45,6 +47,9 @@ LONG GetXParamHeight(IXParam* bag);
 LONG GetXParamResult(IXParam* bag);
 // "ResultPtr" as an address (the full pointer width); null when missing.
 void* GetXParamResultPtr(IXParam* bag);
+
+// The component under "ParentComponent"; empty when there is none.
+CComPtr<IUIComponent> GetXParamParentComponent(IXParam* bag);
 
 // A new empty bag made by the framework; throws on failure.
 IXParamPtr NewXParamPtr();

@@ -274,9 +274,10 @@ DrawCell Badge(uint32_t rgb, int glyph) {
       cairo_close_path(cr);
       Rgb(cr, c::kWhite);
       cairo_fill(cr);
-    } else {  // a crowd
-      Silhouette(cr, w * 0.34, h * 0.14, w * 0.56, h * 0.7, c::kWhite, 0.7);
-      Silhouette(cr, w * 0.1, h * 0.26, w * 0.56, h * 0.64, c::kWhite);
+    } else {  // a crowd: three heads, legible at badge size
+      Disc(cr, w * 0.5, h * 0.34, w * 0.13, c::kWhite);
+      Disc(cr, w * 0.3, h * 0.64, w * 0.13, c::kWhite);
+      Disc(cr, w * 0.7, h * 0.64, w * 0.13, c::kWhite);
     }
   };
 }

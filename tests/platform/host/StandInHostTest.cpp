@@ -19,7 +19,7 @@ class StandInHostTest : public ::testing::Test {
   void SetUp() override {
     qz::win::testing::Reset();
     qz::host::StandInHostOptions options;
-    options.themeFolder = qz::Utf8ToWide(QZ_SOURCE_DIR "/theme");
+    options.themeFolder = qz::Utf8ToWide(QZ_BINARY_DIR "/theme");
     host_ = std::make_unique<StandInHost>(options);
     ASSERT_EQ(host_->Status(), S_OK);
     ASSERT_EQ(GetDiDivo(&core_), S_OK);

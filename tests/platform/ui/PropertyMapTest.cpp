@@ -86,6 +86,18 @@ TEST(PropertyMap, ChainIsSearchedAfterTheOwnTableAndCannotLoop) {
   EXPECT_EQ(1, top.Find(qz::ui::UIPROP_LEFT)->flag);  // the nearest table wins
   EXPECT_EQ(7, base.FindByName(L"left")->flag);       // names ignore case
   EXPECT_EQ(nullptr, top.FindByName(L"NoSuchName"));
+
+  // A name a class gives its own entry wins over the global name.
+  CUIComponentPropertyMap2 cls;
+  ASSERT_TRUE(cls.SetPropertyBounds(150000, 150999));
+  const UIPropertyItem items[] = {{150001, L"ToolTip", nullptr, nullptr, UI_PROP_DELAYED},
+                                  {151000, L"Outside", nullptr, nullptr, 0}};
+  EXPECT_FALSE(cls.AddArray(items));  // the second is outside the range
+  base.Add(qz::ui::UIPROP_TOOLTIP, nullptr, nullptr, 0);
+  ASSERT_TRUE(cls.Chain(&base));
+  EXPECT_EQ(150001, cls.FindByName(L"TOOLTIP")->id);
+  EXPECT_EQ(qz::ui::UIPROP_TOOLTIP, base.FindByName(L"ToolTip")->id);
+  EXPECT_EQ(nullptr, cls.FindByName(L"Outside"));
 }
 
 TEST(PropertyMap, GlobalNamesAndIdsRoundTrip) {

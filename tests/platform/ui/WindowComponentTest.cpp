@@ -306,6 +306,7 @@ TEST_F(WindowComponent, CommandsFromControlsCarryTheirIdThroughTheEventPoint) {
 class ThreadProbe : public RecordingComponent {
  public:
   std::atomic<DWORD> thread{0};
+  int* posted = nullptr;
   HRESULT DispatchEvent(IUIComponent* s, UINT id, HWND h, WPARAM w, LPARAM l, LRESULT* r, BOOL* hd) override {
     if (id == WM_USER + 20) {
       thread = GetCurrentThreadId();
@@ -313,6 +314,7 @@ class ThreadProbe : public RecordingComponent {
       *hd = TRUE;
       return S_OK;
     }
+    if (id == WM_USER + 21 && posted) *posted += static_cast<int>(w);
     return RecordingComponent::DispatchEvent(s, id, h, w, l, r, hd);
   }
 };
@@ -338,11 +340,15 @@ TEST_F(WindowComponent, SendFromAWorkerRunsOnTheGuiThreadWhileTheWorkerWaits) {
 
   // Posting from a worker: delivered by the pump, the component kept alive
   // by the message even after its owner let it go.
+  int posted = 0;
+  c->posted = &posted;
   std::thread poster([&] { EXPECT_EQ(S_OK, c->UIPostMessage(WM_USER + 21, bag.get())); });
   poster.join();
+  EXPECT_EQ(0, posted);
   c->DestroyComponent();
   c->Release();  // the posted message still holds it
   qz::win::PumpMessages();
+  EXPECT_EQ(40, posted);
 }
 
 // Drops its owner's last reference from inside an event.
