@@ -131,17 +131,17 @@ void SetFontFrom(CResFontHelper& font, LPCWSTR face, const ContactListFontConfig
 void LoadBackground(ItemStateImageRecord& record, const ContactListBackgroundConfig& bg, BOOL colorize) {
   record.m_backColor = static_cast<COLORREF>(bg.BackColor);
   record.m_imageMode = bg.BackImageMode;
-  record.m_left.Load(bg.BackImageLeft, colorize, TRUE, 1);
-  record.m_main.Load(bg.BackImage, colorize, TRUE, 1);
-  record.m_right.Load(bg.BackImageRight, colorize, TRUE, 1);
+  LoadHeldImage(record.m_left, bg.BackImageLeft, colorize, TRUE, 1);
+  LoadHeldImage(record.m_main, bg.BackImage, colorize, TRUE, 1);
+  LoadHeldImage(record.m_right, bg.BackImageRight, colorize, TRUE, 1);
 }
 
 // A group class's table and its collapsed and expanded marks.
 void ApplyGroupConfig(const ContactListItemConfig& group, StyleTableClass cls) {
   ApplyItemConfigToStyle(group, GetStaticStyleTable(cls));
   if (GroupMarkImages* marks = GetStaticGroupMarks(cls)) {
-    marks->m_collapsed.Load(group.Portrait, FALSE, TRUE, 1);
-    marks->m_expanded.Load(group.PortraitExpand, FALSE, TRUE, 1);
+    LoadHeldImage(marks->m_collapsed, group.Portrait, FALSE, TRUE, 1);
+    LoadHeldImage(marks->m_expanded, group.PortraitExpand, FALSE, TRUE, 1);
   }
 }
 

@@ -1,5 +1,5 @@
-// Skin images for rows: the holder the style tables, group marks and
-// extension data keep their images in, and the process-wide cache that
+// Skin images for rows: loading into the image holders the style tables,
+// group marks and extension data keep, and the process-wide cache that
 // loads each skin image path once and keeps it for the library's life.
 #pragma once
 
@@ -7,41 +7,19 @@
 #include <string>
 
 #include "draw/XImage.h"
-#include "ui/ResImageObject.h"
+#include "frame/ImageHolder.h"
 
-// An image object with a loaded flag. It owns its object alone (no copies:
-// a copy would share the object and the first holder to go would release
-// the image under the other), so it moves but does not copy.
-class SkinImageHolder {
- public:
-  // A holder with a new, empty image object and the flag clear.
-  SkinImageHolder();
-  // Releases the image's resource and the object.
-  ~SkinImageHolder();
-  SkinImageHolder(SkinImageHolder&& other) noexcept;
-  SkinImageHolder& operator=(SkinImageHolder&& other) noexcept;
-  SkinImageHolder(const SkinImageHolder&) = delete;
-  SkinImageHolder& operator=(const SkinImageHolder&) = delete;
-
-  // Marks the holder loaded and loads `path` (see CResImageObject::SetXImage);
-  // the image, or null when it could not be loaded.
-  xImage* Load(LPCWSTR path, BOOL colorize, BOOL shared, int frames = 1);
-  // A fresh holder loaded the way this one was (same skin, file and
-  // colorized flag), with the same loaded flag.
-  SkinImageHolder CloneImage(BOOL shared) const;
-  // Drops the image and the path; the flag is cleared.
-  void Reset();
-
-  CResImageObject* Object() const { return m_image; }
-  xImage* GetXImage() const { return m_image ? m_image->GetXImage() : nullptr; }
-  // The path as it was given ("" when none).
-  LPCWSTR GetImageFile() const { return m_image ? m_image->GetImageFile() : L""; }
-  bool IsLoaded() const { return m_loaded; }
-
- private:
-  CResImageObject* m_image = nullptr;  // one reference
-  bool m_loaded = false;
-};
+// Marks `holder` loaded and loads `path` into it (see
+// CResImageObject::SetXImage); the image, or null when it could not be
+// loaded.
+xImage* LoadHeldImage(ImageHolder& holder, LPCWSTR path, BOOL colorize, BOOL shared, int frames = 1);
+// Loads into `to` what `from` holds (same skin, file and colorized flag)
+// and copies its loaded flag; `to` keeps an object of its own.
+void CopyHeldImage(const ImageHolder& from, ImageHolder& to, BOOL shared);
+// The held image (null when none).
+xImage* HeldImage(const ImageHolder& holder);
+// The held image's path as it was given ("" when none).
+LPCWSTR HeldImageFile(const ImageHolder& holder);
 
 // The cache behind GetSkinImage: path (exact text) to holder. GUI thread.
 class SkinImageCache {
@@ -59,7 +37,9 @@ class SkinImageCache {
 
  private:
   SkinImageCache() = default;
-  std::map<std::wstring, SkinImageHolder> m_images;
+  // The holders stay where they were made: a holder is not copied, so no
+  // second owner can release the image under the cache.
+  std::map<std::wstring, ImageHolder> m_images;
 };
 
 // The image for a skin image path, through the process-wide cache.

@@ -7,7 +7,7 @@
 
 #include "binding/LVDataBinding.h"
 #include "im/ContactNtyIcons.h"
-#include "listview/RichSigntureInfo.h"
+#include "frame/StringRecords.h"
 #include "listview/SuperListItemStyleTable.h"
 #include "ui/UIObject.h"
 #include "win/BStr.h"

@@ -8,7 +8,7 @@
 #include "listview/SuperListItemHelpers.h"
 
 _SuperListItemExtData::_SuperListItemExtData() {
-  if (m_portrait.Object()) m_portrait.Object()->EnableReload(TRUE);
+  if (m_portrait.Get()) m_portrait->EnableReload(TRUE);
 }
 
 CSuperListItemExtData::~CSuperListItemExtData() {
@@ -58,10 +58,10 @@ const ContactNtyIconInfo* FindIn(const NotifyIconList& list, POINT point) {
 
 }  // namespace
 
-HRESULT CSuperListItemExtData::GetPortrait(BSTR* out, LONG) { return CopyText(out, m_portrait.GetImageFile()); }
+HRESULT CSuperListItemExtData::GetPortrait(BSTR* out, LONG) { return CopyText(out, HeldImageFile(m_portrait)); }
 
 HRESULT CSuperListItemExtData::SetPortrait(LPCWSTR path, LONG) {
-  m_portrait.Load(path, TRUE, FALSE, 1);
+  LoadHeldImage(m_portrait, path, TRUE, FALSE, 1);
   return S_OK;
 }
 
@@ -236,9 +236,9 @@ HRESULT CSuperListItemExtData::GetStateImage(int index, COLORREF* color, BSTR* m
   if (color) *color = record.m_backColor;
   if (mode) *mode = record.m_imageMode;
   HRESULT hr = S_OK;
-  if (mainPath && FAILED(CopyText(mainPath, record.m_main.GetImageFile()))) hr = E_OUTOFMEMORY;
-  if (leftPath && FAILED(CopyText(leftPath, record.m_left.GetImageFile()))) hr = E_OUTOFMEMORY;
-  if (rightPath && FAILED(CopyText(rightPath, record.m_right.GetImageFile()))) hr = E_OUTOFMEMORY;
+  if (mainPath && FAILED(CopyText(mainPath, HeldImageFile(record.m_main)))) hr = E_OUTOFMEMORY;
+  if (leftPath && FAILED(CopyText(leftPath, HeldImageFile(record.m_left)))) hr = E_OUTOFMEMORY;
+  if (rightPath && FAILED(CopyText(rightPath, HeldImageFile(record.m_right)))) hr = E_OUTOFMEMORY;
   return hr;
 }
 
@@ -249,7 +249,7 @@ HRESULT CSuperListItemExtData::SetStateImage(int index, COLORREF color, LPCWSTR 
   if (!table) return E_FAIL;
   ItemStateImageRecord& record = table->m_stateImages[index];
   record.m_backColor = color;
-  record.m_main.Load(mainPath, FALSE, TRUE, 1);
+  LoadHeldImage(record.m_main, mainPath, FALSE, TRUE, 1);
   record.m_imageMode = mode;
   return S_OK;
 }

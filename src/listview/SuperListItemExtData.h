@@ -14,7 +14,7 @@ using NotifyIconList = std::vector<ContactNtyIconInfo>;
 
 struct _SuperListItemExtData {
   ILVItemDataBinding* m_binding = nullptr;  // one reference
-  SkinImageHolder m_portrait;               // reloaded from disk on every set
+  ImageHolder m_portrait;               // reloaded from disk on every set
   NotifyIconList m_notifyIcons1;            // "IconType" 0
   NotifyIconList m_notifyIcons2;            // "IconType" 1
   NotifyIconList m_notifyIcons3;            // "IconType" 2

@@ -8,7 +8,7 @@
 #include "frame/CoreAccess.h"
 #include "frame/VariantHelpers.h"
 #include "frame/XParamHelpers.h"
-#include "host/HostInterfaces.h"
+#include "core/HostInterfaces.h"
 
 namespace {
 

@@ -12,9 +12,9 @@ std::unique_ptr<SuperListItemStyleTable> SuperListItemStyleTable::Clone() const 
     ItemStateImageRecord& to = copy->m_stateImages[i];
     to.m_backColor = from.m_backColor;
     to.m_imageMode = from.m_imageMode;
-    to.m_left = from.m_left.CloneImage(TRUE);
-    to.m_main = from.m_main.CloneImage(TRUE);
-    to.m_right = from.m_right.CloneImage(TRUE);
+    CopyHeldImage(from.m_left, to.m_left, TRUE);
+    CopyHeldImage(from.m_main, to.m_main, TRUE);
+    CopyHeldImage(from.m_right, to.m_right, TRUE);
   }
   return copy;
 }

@@ -14,9 +14,9 @@
 // between, right).
 struct ItemStateImageRecord {
   COLORREF m_backColor = 0xFFFFFF;
-  SkinImageHolder m_left;
-  SkinImageHolder m_main;
-  SkinImageHolder m_right;
+  ImageHolder m_left;
+  ImageHolder m_main;
+  ImageHolder m_right;
   int m_imageMode = 0;
 };
 
@@ -65,8 +65,8 @@ SuperListItemStyleTable& GetStaticStyleTable(StyleTableClass cls);
 
 // The collapsed and expanded marks of a group class with a table.
 struct GroupMarkImages {
-  SkinImageHolder m_collapsed;
-  SkinImageHolder m_expanded;
+  ImageHolder m_collapsed;
+  ImageHolder m_expanded;
 };
 // The static marks of CGroupItem, CContactGroupItem, CHisDateGroupItem and
 // CHisGroupItem; null for the other classes.

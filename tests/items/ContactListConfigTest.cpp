@@ -67,11 +67,11 @@ TEST(ContactListConfig, ReadsEverySectionOfOurTheme) {
   // Every image the file names exists in the built theme.
   ApplyContactListConfig(c);
   const SuperListItemStyleTable& tree = GetStaticStyleTable(StyleTableClass::SuperListItem);
-  for (int i = 1; i < 4; ++i) EXPECT_NE(nullptr, tree.m_stateImages[i].m_main.GetXImage()) << i;
+  for (int i = 1; i < 4; ++i) EXPECT_NE(nullptr, HeldImage(tree.m_stateImages[i].m_main)) << i;
   GroupMarkImages* marks = GetStaticGroupMarks(StyleTableClass::ContactGroupItem);
   ASSERT_NE(nullptr, marks);
-  EXPECT_NE(nullptr, marks->m_collapsed.GetXImage());
-  EXPECT_NE(nullptr, marks->m_expanded.GetXImage());
+  EXPECT_NE(nullptr, HeldImage(marks->m_collapsed));
+  EXPECT_NE(nullptr, HeldImage(marks->m_expanded));
   EXPECT_EQ(nullptr, GetStaticGroupMarks(StyleTableClass::SuperListItem));
 }
 

@@ -112,9 +112,9 @@ TEST(SuperListItemExtData, SettersAndGetters) {
   ext->SetUnreadCount(5);
   ext->SetEServiceInfo(L"Real", 3, 4, 5);
   RichSigntureInfo sig;
-  sig.m_kind = 1;
-  sig.m_text = L"hello";
-  sig.m_pairs.push_back({CString(L"k"), CString(L"v")});
+  sig.nKind = 1;
+  sig.strSignature = L"hello";
+  sig.listPairs.push_back({CString(L"k"), CString(L"v")});
   ext->SetRichSignatureInfo(sig);
 
   int v = 0;
@@ -138,15 +138,15 @@ TEST(SuperListItemExtData, SettersAndGetters) {
   EXPECT_EQ(3, r->m_serviceCount);
   EXPECT_EQ(4, r->m_basicStatus);
   EXPECT_EQ(5, r->m_serviceStatus);
-  EXPECT_EQ(CString(L"hello"), r->m_richSignature.m_text);
-  ASSERT_EQ(1u, r->m_richSignature.m_pairs.size());
+  EXPECT_EQ(CString(L"hello"), r->m_richSignature.strSignature);
+  ASSERT_EQ(1u, r->m_richSignature.listPairs.size());
 
   ThemeScope theme;
   ext->SetPortrait(L"portrait\\contact_1.png", 0);
   CComBSTR portrait;
   ext->GetPortrait(&portrait, 0);
   EXPECT_STREQ(L"portrait\\contact_1.png", portrait.m_str);
-  EXPECT_NE(nullptr, r->m_portrait.GetXImage());
+  EXPECT_NE(nullptr, HeldImage(r->m_portrait));
 }
 
 TEST(SuperListItemExtData, StyleIndexBounds) {
@@ -357,14 +357,14 @@ TEST(SuperListItemStyleTable, DefaultsAndClone) {
   for (COLORREF c : table.m_textColors) EXPECT_EQ(0u, c);
   for (const ItemStateImageRecord& r : table.m_stateImages) {
     EXPECT_EQ(0xFFFFFFu, r.m_backColor);
-    EXPECT_FALSE(r.m_main.IsLoaded());
+    EXPECT_FALSE(r.m_main.m_loaded);
   }
   ThemeScope theme;
   table.m_textColors[12] = 0x445566;
   table.m_fonts[2].SetXFont(L"Sans", -15, TRUE, FALSE, FALSE, FALSE);
   table.m_stateImages[3].m_backColor = 0x010203;
   table.m_stateImages[3].m_imageMode = 2;
-  table.m_stateImages[3].m_main.Load(L"contactlistview\\item_drophilited.png", TRUE, TRUE, 1);
+  LoadHeldImage(table.m_stateImages[3].m_main, L"contactlistview\\item_drophilited.png", TRUE, TRUE, 1);
   auto copy = table.Clone();
   EXPECT_EQ(0x445566u, copy->m_textColors[12]);
   EXPECT_EQ(-15, copy->m_fonts[2].GetSize());
@@ -372,13 +372,13 @@ TEST(SuperListItemStyleTable, DefaultsAndClone) {
   const ItemStateImageRecord& r = copy->m_stateImages[3];
   EXPECT_EQ(0x010203u, r.m_backColor);
   EXPECT_EQ(2, r.m_imageMode);
-  EXPECT_TRUE(r.m_main.IsLoaded());
-  ASSERT_NE(nullptr, r.m_main.Object());
-  EXPECT_NE(table.m_stateImages[3].m_main.Object(), r.m_main.Object()) << "a holder of its own";
-  EXPECT_TRUE(r.m_main.Object()->IsColorized());
-  EXPECT_STREQ(table.m_stateImages[3].m_main.Object()->GetImageFile2(), r.m_main.Object()->GetImageFile2());
-  EXPECT_NE(nullptr, r.m_main.GetXImage());
-  EXPECT_FALSE(r.m_left.IsLoaded());
+  EXPECT_TRUE(r.m_main.m_loaded);
+  ASSERT_NE(nullptr, r.m_main.Get());
+  EXPECT_NE(table.m_stateImages[3].m_main.Get(), r.m_main.Get()) << "a holder of its own";
+  EXPECT_TRUE(r.m_main->IsColorized());
+  EXPECT_STREQ(table.m_stateImages[3].m_main->GetImageFile2(), r.m_main->GetImageFile2());
+  EXPECT_NE(nullptr, HeldImage(r.m_main));
+  EXPECT_FALSE(r.m_left.m_loaded);
 }
 
 TEST(SkinImageCache, OneLoadPerPathAndMissingImagesStayMissing) {
