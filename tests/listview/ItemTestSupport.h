@@ -38,6 +38,12 @@ inline int& LiveRows() {
   return n;
 }
 
+// How many rectangle reads (GetRect, GetVisibleRect) TestRows answered.
+inline long& RectReads() {
+  static long n = 0;
+  return n;
+}
+
 // A row with every interface a contact row has; it draws its name into
 // DrawLog.
 class TestRow : public CSuperListItemBaseImpl<TestRow>,
@@ -62,6 +68,14 @@ class TestRow : public CSuperListItemBaseImpl<TestRow>,
     return S_OK;
   }
   HRESULT DrawGDI(IUIComponent*, HDC, const RECT*) override { return S_OK; }
+  HRESULT GetRect(RECT* out) override {
+    ++RectReads();
+    return Base::GetRect(out);
+  }
+  HRESULT GetVisibleRect(BOOL withChildren, RECT* out) override {
+    ++RectReads();
+    return Base::GetVisibleRect(withChildren, out);
+  }
   HRESULT Reserved(LONG, LONG, LONG, LONG) override { return S_OK; }
   using Base::Reserved;
   HRESULT ShowToolTip(IUIComponent*, LONG, IUIObject*, HWND, TOOLINFOW*, LONG) override { return S_OK; }

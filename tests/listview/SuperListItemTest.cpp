@@ -469,3 +469,30 @@ TEST(SuperListItemHelpers, IntegerParamAndTextObject) {
   EXPECT_FALSE(GetComponentBoolProperty(nullptr, 88, false));
   EXPECT_EQ(_bstr_t(L"d"), GetComponentStringProperty(nullptr, 85, L"d"));
 }
+
+// A group of many rows: hit tests and painting at the bottom read a few
+// rectangles, not one per row.
+TEST(SuperListItem, LargeGroupIsSearchedNotWalked) {
+  const int n = 20000;
+  ItemPtr group = MakeRow(L"g", {0, 0, 200, 20});
+  group->Expand();
+  for (int i = 0; i < n; ++i) group->AddChild(MakeRow(L"r", {0, i * 20, 200, i * 20 + 20}));
+  ItemPtr last = MakeRow(L"last", {0, n * 20, 200, n * 20 + 20});
+  group->AddChild(last);
+
+  RectReads() = 0;
+  const POINT nearEnd{10, 20 + n * 20 + 5};
+  ISuperListItem* hit = nullptr;
+  ASSERT_EQ(S_OK, group->HitTest(&nearEnd, FALSE, &hit));
+  EXPECT_EQ(last.p, hit);
+  EXPECT_LT(RectReads(), 100);
+
+  xDC dc(200, 100);
+  DrawLog().clear();
+  RectReads() = 0;
+  const RECT clip{0, 20 + n * 20 - 30, 200, 20 + n * 20 + 20};
+  group->DrawChildren(nullptr, &dc, &clip, 0);
+  EXPECT_EQ(3u, DrawLog().size());
+  EXPECT_EQ(L"last", DrawLog().back());
+  EXPECT_LT(RectReads(), 100);
+}
