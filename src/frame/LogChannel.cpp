@@ -65,11 +65,19 @@ LogModule* GetLogModule() noexcept {
 LogChannel::LogChannel(LPCWSTR name, int flag) : LogChannel(name, flag, GetLogModule()) {}
 
 LogChannel::LogChannel(LPCWSTR name, int flag, LogModule* module) : module_(module), name_(name) {
-  if (module_ && module_->service && name) channel_ = module_->service->OpenChannel(name, flag);
+  // Channels open in load-time initialisers: nothing may escape from here.
+  try {
+    if (module_ && module_->service && name) channel_ = module_->service->OpenChannel(name, flag);
+  } catch (...) {
+    channel_ = nullptr;
+  }
 }
 
 LogChannel::~LogChannel() {
-  if (channel_ && module_ && module_->service) module_->service->CloseChannel(channel_);
+  try {
+    if (channel_ && module_ && module_->service) module_->service->CloseChannel(channel_);
+  } catch (...) {
+  }
 }
 
 void WriteLog(const LogChannel& channel, int level, LPCWSTR format, ...) {
@@ -77,6 +85,10 @@ void WriteLog(const LogChannel& channel, int level, LPCWSTR format, ...) {
   if (target == nullptr || format == nullptr) return;
   va_list args;
   va_start(args, format);
-  target->write(level, format, args);
+  try {
+    target->write(level, format, args);
+  } catch (...) {
+    // Logging never surfaces a failure.
+  }
   va_end(args);
 }

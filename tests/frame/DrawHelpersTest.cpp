@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "win/UserTesting.h"
+
 namespace {
 
 TEST(DrawHelpersTest, StringFormatFromDrawTextFlags) {
@@ -67,6 +69,35 @@ TEST(DrawHelpersTest, Frame3DUsesFaceTopLeftAndShadowBottomRight) {
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DrawHelpersTest, ClientOriginOffsetCountsTheFrame) {
+  qz::win::testing::Reset();
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = L"QzOriginProbe";
+  ASSERT_TRUE(RegisterClassExW(&wc));
+  HWND plain = CreateWindowExW(0, L"QzOriginProbe", L"", WS_POPUP, 10, 20, 100, 80, nullptr, nullptr, nullptr, nullptr);
+  HWND framed = CreateWindowExW(0, L"QzOriginProbe", L"", WS_POPUP | WS_CAPTION, 10, 20, 100, 80, nullptr, nullptr,
+                                nullptr, nullptr);
+  ClientOriginOffset record;
+  ASSERT_TRUE(InitClientOriginOffset(record, plain));
+  EXPECT_EQ(record.hwnd, plain);
+  EXPECT_EQ(record.offset.x, 0);
+  EXPECT_EQ(record.offset.y, 0);
+  ASSERT_TRUE(InitClientOriginOffset(record, framed));
+  EXPECT_EQ(record.offset.x, 1);
+  EXPECT_EQ(record.offset.y, 1 + GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_FALSE(InitClientOriginOffset(record, nullptr));
+  EXPECT_EQ(record.offset.x, 0);
+  DestroyWindow(plain);
+  DestroyWindow(framed);
+  qz::win::testing::Reset();
 }
 
 }  // namespace
