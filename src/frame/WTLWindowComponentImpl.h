@@ -32,8 +32,10 @@
 // siblings and children.
 typedef CWinTraits<0x56000000, 0> CUIComponentWinTraits;
 
+// The component core comes first, so that accessors of T bound in the
+// property tables reach T from the core without an adjustment.
 template <class T, class TWinBase = CWindowImpl<T, CWindow, CUIComponentWinTraits>>
-class CWTLWindowComponentImpl : public TWinBase, public CWindowComponentBase {
+class CWTLWindowComponentImpl : public CWindowComponentBase, public TWinBase {
  public:
   // Names both bases define: the window handle and window style are the ATL
   // part's; repainting goes through the component core.
