@@ -11,6 +11,7 @@
 #include "frame/PluginExports.h"
 #include "frame/RuntimeUIComponentImpl.h"
 #include "frame/StandardUIPlugin.h"
+#include "frame/VariantHelpers.h"
 #include "frame/QzUIUnitsModule.h"
 #include "frame/WTLWindowComponentImpl.h"
 #include "platform/ui/UITestSupport.h"
@@ -34,7 +35,7 @@ class CPluginProbe : public CWTLWindowComponentImpl<CPluginProbe> {
     return S_OK;
   }
   LONG SetLabel(VARIANT v) {
-    label = v.lVal;
+    label = VariantToLong(v);
     return S_OK;
   }
   LONG label = 0;
