@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/CoreInterfaces.h"
-#include "host/HostInterfaces.h"
+#include "core/HostInterfaces.h"
 #include "ui/XParam.h"
 #include "win/String.h"
 

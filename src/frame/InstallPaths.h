@@ -9,7 +9,7 @@
 // parts; any other value counts as empty.
 #pragma once
 
-#include "host/HostInterfaces.h"
+#include "core/HostInterfaces.h"
 #include "win/String.h"
 #include "win/WinTypes.h"
 
