@@ -2,14 +2,14 @@
 
 #include <exception>
 
+#include "ui/UIHelper.h"
 #include "win/User.h"
 
 namespace {
 
-HRESULT LoadFromSkin(IUIEventPoint*, IUIComponent** out) {
-  // The framework's skin loader is not part of this build yet.
-  if (out) *out = nullptr;
-  return E_NOTIMPL;
+// The element, hidden and without a parent until it is shown.
+HRESULT LoadFromSkin(IUIEventPoint* events, IUIComponent** out) {
+  return CUIHelper::LoadUIComponent2(0, RICH_TOOLTIP_SKIN_FILE, RICH_TOOLTIP_ELEMENT_ID, nullptr, events, out);
 }
 
 RichTooltipLoader& Loader() {

@@ -409,3 +409,17 @@ TEST_F(RichTooltipTest, TwoTooltipsKeepTheirOwnWindowProceduresAndTheLastOwnerEn
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RichTooltipTest, WithoutItsSkinTheFrameworkLoadFailsAndNothingIsHeld) {
+  CRichTooltipHelper::SetLoader(nullptr);  // the framework's skin loader, no theme folder
+  CRichTooltipHelper owner;
+  POINT at{10, 10};
+  EXPECT_EQ(owner.CreateRichTooltip(L"text", at), E_FAIL);
+  EXPECT_EQ(owner.GetTooltip(), nullptr);
+  EXPECT_EQ(owner.CreateRichTooltip(L"text", at), E_FAIL) << "tried again, not a held dead tooltip";
+  EXPECT_EQ(loads, 0);
+}
+
+}  // namespace
