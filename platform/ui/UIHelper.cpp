@@ -157,3 +157,17 @@ HRESULT CUIHelper::CreateComponentQI(LPCWSTR className, IXParam* bag, IUICompone
   c->Release();
   return hr;
 }
+
+IUIComponent* CUIHelper::LoadUIComponent(LONG skinId, LPCWSTR file, LPCWSTR elementId, IUIComponent* parent,
+                                         IUIEventPoint* eventPoint) {
+  IUIComponent* c = nullptr;
+  qz::ui::LoadSkinElement(skinId, file, elementId, parent, eventPoint, &c);
+  return c;
+}
+
+HRESULT CUIHelper::LoadUIComponent2(LONG skinId, LPCWSTR file, LPCWSTR elementId, IUIComponent* parent,
+                                    IUIEventPoint* eventPoint, IUIComponent** out) {
+  return qz::ui::LoadSkinElement(skinId, file, elementId, parent, eventPoint, out);
+}
+
+ISkinManager* CUIHelper::GetSkinManager() { return qz::ui::GetSkinManagerInstance(); }

@@ -237,7 +237,8 @@ inline BOOL ChooseColor(LPCHOOSECOLORW lpcc) { return ChooseColorW(lpcc); }
 
 namespace qz::win::dialogs {
 
-enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color };
+// SkinPage: a modal page of the GUI framework, run through RunModalLoop.
+enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color, SkinPage };
 
 // A file type of a file dialog's filter list.
 struct FileFilter {
@@ -315,6 +316,18 @@ void ClearJournal();
 
 // The dialog running innermost, or null.
 HWND CurrentDialog();
+
+// Runs the modal loop of the dialogs for a window the caller made (a skin
+// page): the owner's top-level window is disabled, `dialog` shown and
+// activated, and the responder asked (request.dialog is set to `dialog`)
+// until EndModalLoop, an answer, WM_CLOSE... as for every dialog; the
+// journal records it. Ends with IDCANCEL when the window goes away, a
+// WM_QUIT is pending, or there is no responder (one log line). The window
+// is left for the caller to destroy; the owner is enabled again.
+Answer RunModalLoop(Request& request, HWND dialog);
+// Ends the loop running for `dialog` with `code` (from inside the loop: a
+// control's handler or the responder). False when no loop runs for it.
+bool EndModalLoop(HWND dialog, int code);
 
 // The process-wide 16 custom colours the colour dialog wrapper shares,
 // white at start.
