@@ -3,10 +3,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "win/ComObject.h"
 #include "win/Utf.h"
 #include "xml/XmlFile.h"
 
@@ -45,26 +45,19 @@ std::wstring AllText(const pugi::xml_node& top) {
   return text.substr(b, e - b);
 }
 
-class CDomElement final : public IXMLDOMElement {
+// An element or the document: answers IXMLDOMNode too, the interface both
+// derive from.
+template <typename I>
+class DomNodeObject : public qz::com::ComObject<I> {
+ protected:
+  HRESULT QueryExtra(REFIID riid, void** out) override {
+    return riid == __uuidof(IXMLDOMNode) ? this->template Answer<IXMLDOMNode>(out) : E_NOINTERFACE;
+  }
+};
+
+class CDomElement final : public DomNodeObject<IXMLDOMElement> {
  public:
   CDomElement(DocPtr doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IXMLDOMNode) || riid == __uuidof(IXMLDOMElement)) {
-      *out = static_cast<IXMLDOMElement*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT get_nodeName(BSTR* name) override {
     if (!name) return E_POINTER;
@@ -93,37 +86,18 @@ class CDomElement final : public IXMLDOMElement {
  private:
   ~CDomElement() override = default;
 
-  std::atomic<ULONG> m_refs{1};
   DocPtr m_doc;
   pugi::xml_node m_node;
 };
 
 HRESULT GiveElement(const DocPtr& doc, pugi::xml_node node, IXMLDOMNode** out) {
-  IXMLDOMElement* e = new (std::nothrow) CDomElement(doc, node);
-  *out = e;
-  return e ? S_OK : E_OUTOFMEMORY;
+  *out = qz::com::NewComObject<CDomElement, IXMLDOMElement>(doc, node);
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-class CDomNodeList final : public IXMLDOMNodeList {
+class CDomNodeList final : public qz::com::ComObject<IXMLDOMNodeList> {
  public:
   CDomNodeList(DocPtr doc, std::vector<pugi::xml_node> nodes) : m_doc(std::move(doc)), m_nodes(std::move(nodes)) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IXMLDOMNodeList)) {
-      *out = static_cast<IXMLDOMNodeList*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT get_item(LONG index, IXMLDOMNode** node) override {
     if (!node) return E_POINTER;
@@ -154,31 +128,13 @@ class CDomNodeList final : public IXMLDOMNodeList {
  private:
   ~CDomNodeList() override = default;
 
-  std::atomic<ULONG> m_refs{1};
   DocPtr m_doc;
   const std::vector<pugi::xml_node> m_nodes;
   std::atomic<size_t> m_cursor{0};
 };
 
-class CDomDocument final : public IXMLDOMDocument {
+class CDomDocument final : public DomNodeObject<IXMLDOMDocument> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IXMLDOMNode) || riid == __uuidof(IXMLDOMDocument)) {
-      *out = static_cast<IXMLDOMDocument*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT get_nodeName(BSTR* name) override {
     if (!name) return E_POINTER;
     return GiveText(L"#document", name);
@@ -225,7 +181,7 @@ class CDomDocument final : public IXMLDOMDocument {
         if (n) n = n.next_sibling();
       }
     }
-    *list = new (std::nothrow) CDomNodeList(std::move(doc), std::move(found));
+    *list = qz::com::NewComObject<CDomNodeList, IXMLDOMNodeList>(std::move(doc), std::move(found));
     return *list ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -237,7 +193,6 @@ class CDomDocument final : public IXMLDOMDocument {
     return m_doc;
   }
 
-  std::atomic<ULONG> m_refs{1};
   std::mutex m_mutex;
   DocPtr m_doc;  // null until a load succeeds
 };
@@ -246,7 +201,7 @@ class CDomDocument final : public IXMLDOMDocument {
 
 HRESULT CreateDOMDocument(IXMLDOMDocument** out) {
   if (!out) return E_POINTER;
-  *out = new (std::nothrow) CDomDocument();
+  *out = qz::com::NewComObject<CDomDocument, IXMLDOMDocument>();
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
