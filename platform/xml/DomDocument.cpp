@@ -24,12 +24,13 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
 
 bool IsSpace(WCHAR c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
-// Every text and CDATA below `top`, in document order, without recursion.
-std::wstring AllText(const pugi::xml_node& top) {
-  std::string joined;
+// Calls visit(node) for every node below `top`, in document order, without
+// recursion.
+template <typename Visit>
+void ForEachBelow(const pugi::xml_node& top, Visit visit) {
   pugi::xml_node n = top.first_child();
   while (n) {
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) joined += n.value();
+    visit(n);
     if (n.first_child()) {
       n = n.first_child();
       continue;
@@ -38,6 +39,14 @@ std::wstring AllText(const pugi::xml_node& top) {
     if (!n || n == top) break;
     n = n.next_sibling();
   }
+}
+
+// Every text and CDATA below `top`.
+std::wstring AllText(const pugi::xml_node& top) {
+  std::string joined;
+  ForEachBelow(top, [&](const pugi::xml_node& n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) joined += n.value();
+  });
   std::wstring text = qz::xml::ToWide(joined.c_str());
   size_t b = 0, e = text.size();
   while (b < e && IsSpace(text[b])) ++b;
@@ -169,17 +178,9 @@ class CDomDocument final : public DomNodeObject<IXMLDOMDocument> {
     if (doc) {
       const std::string wanted = qz::WideToUtf8(tagName);
       const bool all = wanted == "*";
-      // Document order, without recursion.
-      pugi::xml_node n = doc->first_child();
-      while (n) {
+      ForEachBelow(*doc, [&](const pugi::xml_node& n) {
         if (n.type() == pugi::node_element && (all || wanted == n.name())) found.push_back(n);
-        if (n.first_child()) {
-          n = n.first_child();
-          continue;
-        }
-        while (n && !n.next_sibling()) n = n.parent();
-        if (n) n = n.next_sibling();
-      }
+      });
     }
     *list = qz::com::NewComObject<CDomNodeList, IXMLDOMNodeList>(std::move(doc), std::move(found));
     return *list ? S_OK : E_OUTOFMEMORY;
