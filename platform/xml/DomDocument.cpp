@@ -22,8 +22,6 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-bool IsSpace(WCHAR c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
 // Calls visit(node) for every node below `top`, in document order, without
 // recursion.
 template <typename Visit>
@@ -47,11 +45,7 @@ std::wstring AllText(const pugi::xml_node& top) {
   ForEachBelow(top, [&](const pugi::xml_node& n) {
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) joined += n.value();
   });
-  std::wstring text = qz::xml::ToWide(joined.c_str());
-  size_t b = 0, e = text.size();
-  while (b < e && IsSpace(text[b])) ++b;
-  while (e > b && IsSpace(text[e - 1])) --e;
-  return text.substr(b, e - b);
+  return qz::xml::ToTrimmedWide(joined.c_str());
 }
 
 // An element or the document: answers IXMLDOMNode too, the interface both
