@@ -17,7 +17,6 @@ using qz::ui::detail::ReadBool;
 using qz::ui::detail::ReadDword;
 using qz::ui::detail::ReadLong;
 using qz::ui::detail::ReadString;
-using qz::ui::detail::SelfRef;
 using qz::ui::detail::WriteBool;
 using qz::ui::detail::WriteLong;
 using qz::ui::detail::WriteString;

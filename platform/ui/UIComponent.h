@@ -34,19 +34,6 @@ struct CrossThreadRequest {
 };
 // The private window message that carries a CrossThreadRequest in lParam.
 UINT CrossThreadSendMessage();
-
-// Holds a component's reference for the length of a scope, so that what
-// runs inside may release the last outside one.
-class SelfRef {
- public:
-  explicit SelfRef(CUIComponent* c);
-  ~SelfRef();
-  SelfRef(const SelfRef&) = delete;
-  SelfRef& operator=(const SelfRef&) = delete;
-
- private:
-  CUIComponent* m_c;
-};
 }  // namespace qz::ui::detail
 
 class CUIComponent : public CUIObjectImpl<CUIComponent>,
@@ -263,6 +250,19 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   LONG SetVisible(VARIANT v);
 
  protected:
+  // Holds a component's reference for the length of a scope, so that what
+  // runs inside may release the last outside one.
+  class SelfRef {
+   public:
+    explicit SelfRef(CUIComponent* c) : m_c(c) { m_c->InternalAddRef(); }
+    ~SelfRef() { m_c->InternalRelease(); }
+    SelfRef(const SelfRef&) = delete;
+    SelfRef& operator=(const SelfRef&) = delete;
+
+   private:
+    CUIComponent* m_c;
+  };
+
   // Applies every entry of `bag` through SetProperty, the fixed ones first
   // (HandleFixedProperties), queueing the delayed ones into `delayed` (when
   // given). Entries that fail are skipped.
@@ -338,6 +338,3 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   friend class CWindowComponentBase;
   friend class CNoneWindowComponentBase;
 };
-
-inline qz::ui::detail::SelfRef::SelfRef(CUIComponent* c) : m_c(c) { m_c->InternalAddRef(); }
-inline qz::ui::detail::SelfRef::~SelfRef() { m_c->InternalRelease(); }

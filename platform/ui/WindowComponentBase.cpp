@@ -24,8 +24,6 @@ bool RegisterFrameworkClass(WNDPROC proc) {
   return RegisterClassExW(&wc) != 0;
 }
 
-using qz::ui::detail::SelfRef;
-
 }  // namespace
 
 CWindowComponentBase::CWindowComponentBase() = default;
