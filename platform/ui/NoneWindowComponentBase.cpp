@@ -6,18 +6,7 @@
 CNoneWindowComponentBase::CNoneWindowComponentBase() = default;
 CNoneWindowComponentBase::~CNoneWindowComponentBase() = default;
 
-HRESULT CNoneWindowComponentBase::InternalCreate(IXParam* bag) {
-  if (!bag) return E_QZ_INVALIDARG;
-  IUIComponent* parent = nullptr;
-  IUnknown* unk = nullptr;
-  if (bag->GetInterface(L"ParentComponent", &unk) == S_OK && unk) {
-    unk->QueryInterface(&parent);
-    unk->Release();
-  }
-  HRESULT hr = CreateFromProperties(bag, parent, nullptr);
-  if (parent) parent->Release();
-  return hr;
-}
+HRESULT CNoneWindowComponentBase::InternalCreate(IXParam* bag) { return CreateFromBag(bag); }
 
 HRESULT CNoneWindowComponentBase::CreateFromProperties(IXParam* props, IUIComponent* parent,
                                                        IBinUIResource* resource) {

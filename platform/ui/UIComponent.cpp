@@ -23,18 +23,6 @@ using qz::ui::detail::WriteString;
 
 namespace {
 
-// Holds a reference for the length of a scope.
-class SelfRef {
- public:
-  explicit SelfRef(CUIComponent* c) : m_c(c) { m_c->InternalAddRef(); }
-  ~SelfRef() { m_c->InternalRelease(); }
-  SelfRef(const SelfRef&) = delete;
-  SelfRef& operator=(const SelfRef&) = delete;
-
- private:
-  CUIComponent* m_c;
-};
-
 // The bag's value of `name` as a pointer-sized integer (0 when missing).
 LONG_PTR ReadBagInteger(IXParam* bag, LPCWSTR name) {
   if (!bag) return 0;
@@ -126,15 +114,16 @@ HRESULT CUIComponent::GetIntegerID(LONG* out) {
 
 // ---- creation and destruction --------------------------------------------------------
 
-HRESULT CUIComponent::CreateComponent(IXParam* bag) {
-  if (!bag) return E_QZ_INVALIDARG;
+template <typename Source>
+HRESULT CUIComponent::RunCreation(Source* source) {
+  if (!source) return E_QZ_INVALIDARG;
   if (m_created || m_creating || m_destroyed) return E_UNEXPECTED;
   SelfRef self(this);
   m_creating = true;
   HRESULT hr;
   try {
-    hr = PreCreateComponent(bag);
-    if (SUCCEEDED(hr)) hr = InternalCreate(bag);
+    hr = PreCreateComponent(source);
+    if (SUCCEEDED(hr)) hr = InternalCreate(source);
   } catch (const _com_error& e) {
     hr = e.Error();
   } catch (...) {
@@ -144,41 +133,34 @@ HRESULT CUIComponent::CreateComponent(IXParam* bag) {
   if (FAILED(hr)) return hr;
   if (!m_destroyed) {
     m_created = true;
-    OnCreateComponent(bag);
+    OnCreateComponent(source);
     FireCreatedOnce();
   }
   return hr;
 }
 
-HRESULT CUIComponent::CreateComponent(IBinUIResource* resource) {
-  if (!resource) return E_QZ_INVALIDARG;
-  if (m_created || m_creating || m_destroyed) return E_UNEXPECTED;
-  SelfRef self(this);
-  m_creating = true;
-  HRESULT hr;
-  try {
-    hr = PreCreateComponent(resource);
-    if (SUCCEEDED(hr)) hr = InternalCreate(resource);
-  } catch (const _com_error& e) {
-    hr = e.Error();
-  } catch (...) {
-    hr = E_FAIL;
-  }
-  m_creating = false;
-  if (FAILED(hr)) return hr;
-  if (!m_destroyed) {
-    m_created = true;
-    OnCreateComponent(resource);
-    FireCreatedOnce();
-  }
-  return hr;
-}
+HRESULT CUIComponent::CreateComponent(IXParam* bag) { return RunCreation(bag); }
+
+HRESULT CUIComponent::CreateComponent(IBinUIResource* resource) { return RunCreation(resource); }
 
 HRESULT CUIComponent::PreCreateComponent(IBinUIResource*) { return S_OK; }
 HRESULT CUIComponent::PreCreateComponent(IXParam*) { return S_OK; }
 HRESULT CUIComponent::OnCreateComponent(IBinUIResource*) { return S_OK; }
 HRESULT CUIComponent::OnCreateComponent(IXParam*) { return S_OK; }
 HRESULT CUIComponent::AdjustBinUIResource(IBinUIResource*) { return S_OK; }
+
+HRESULT CUIComponent::CreateFromBag(IXParam* bag) {
+  if (!bag) return E_QZ_INVALIDARG;
+  IUIComponent* parent = nullptr;
+  IUnknown* unk = nullptr;
+  if (bag->GetInterface(L"ParentComponent", &unk) == S_OK && unk) {
+    unk->QueryInterface(&parent);
+    unk->Release();
+  }
+  HRESULT hr = CreateFromProperties(bag, parent, nullptr);
+  if (parent) parent->Release();
+  return hr;
+}
 
 HRESULT CUIComponent::InternalCreate(IBinUIResource* resource) {
   if (!resource) return E_QZ_INVALIDARG;

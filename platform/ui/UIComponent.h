@@ -250,10 +250,26 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   LONG SetVisible(VARIANT v);
 
  protected:
+  // Holds a component's reference for the length of a scope, so that what
+  // runs inside may release the last outside one.
+  class SelfRef {
+   public:
+    explicit SelfRef(CUIComponent* c) : m_c(c) { m_c->InternalAddRef(); }
+    ~SelfRef() { m_c->InternalRelease(); }
+    SelfRef(const SelfRef&) = delete;
+    SelfRef& operator=(const SelfRef&) = delete;
+
+   private:
+    CUIComponent* m_c;
+  };
+
   // Applies every entry of `bag` through SetProperty, the fixed ones first
   // (HandleFixedProperties), queueing the delayed ones into `delayed` (when
   // given). Entries that fail are skipped.
   void ApplyBagProperties(IXParam* bag, std::vector<std::pair<std::wstring, _variant_t>>* delayed);
+  // Creation from a bag: CreateFromProperties under the bag's
+  // "ParentComponent" (none when missing).
+  HRESULT CreateFromBag(IXParam* bag);
   // Called when the rectangle changed through a property or UISetRect.
   virtual void OnRectChanged(BOOL redraw) { (void)redraw; }
   virtual void OnCaptionChanged() {}
@@ -275,6 +291,10 @@ class CUIComponent : public CUIObjectImpl<CUIComponent>,
   bool m_enabled = true;
 
  private:
+  // The one recipe of both CreateComponent forms; Source is the bag or the
+  // skin element.
+  template <typename Source>
+  HRESULT RunCreation(Source* source);
   HRESULT SetByEntry(const CUIComponentPropertyMap2::Entry* entry, const VARIANT& value);
   HRESULT GetByEntry(const CUIComponentPropertyMap2::Entry* entry, VARIANT* value);
   LRESULT SendOnGuiThread(UINT msg, IXParam* bag);

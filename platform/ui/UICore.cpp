@@ -10,13 +10,15 @@
 
 namespace {
 
-// Resolves against the theme folder as it is when asked.
-class ThemeContext final : public IUIResContext {
+// An object that lives as long as the process: it keeps no count, answers
+// IUnknown by id and no wide-string id.
+template <typename I>
+class ProcessObject : public I {
  public:
   HRESULT QueryInterface(REFIID riid, void** out) override {
     if (!out) return E_POINTER;
     *out = nullptr;
-    return riid == IID_IUnknown ? (*out = this, S_OK) : E_NOINTERFACE;
+    return riid == IID_IUnknown ? (*out = static_cast<IUnknown*>(this), S_OK) : E_NOINTERFACE;
   }
   HRESULT QueryInterface(LPCWSTR iid, void** out) override {
     if (!iid || !out) return E_QZ_INVALIDARG;
@@ -25,6 +27,11 @@ class ThemeContext final : public IUIResContext {
   }
   ULONG AddRef() override { return 1; }
   ULONG Release() override { return 1; }
+};
+
+// Resolves against the theme folder as it is when asked.
+class ThemeContext final : public ProcessObject<IUIResContext> {
+ public:
   HRESULT GetRoot(BSTR* out) override {
     if (!out) return E_QZ_INVALIDARG;
     *out = SysAllocString(qz::ui::GetThemeRoot().GetString());
@@ -32,20 +39,8 @@ class ThemeContext final : public IUIResContext {
   }
 };
 
-class UICore final : public IUICore {
+class UICore final : public ProcessObject<IUICore> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    return riid == IID_IUnknown ? (*out = this, S_OK) : E_NOINTERFACE;
-  }
-  HRESULT QueryInterface(LPCWSTR iid, void** out) override {
-    if (!iid || !out) return E_QZ_INVALIDARG;
-    *out = nullptr;
-    return E_FAIL;
-  }
-  ULONG AddRef() override { return 1; }
-  ULONG Release() override { return 1; }
   IUIResContext* GetResContext() override { return &m_context; }
   UINT GetCommandID(LPCWSTR idText) override {
     if (!idText || !*idText) return 0;

@@ -24,17 +24,6 @@ bool RegisterFrameworkClass(WNDPROC proc) {
   return RegisterClassExW(&wc) != 0;
 }
 
-class SelfRef {
- public:
-  explicit SelfRef(CUIComponent* c) : m_c(c) { m_c->InternalAddRef(); }
-  ~SelfRef() { m_c->InternalRelease(); }
-  SelfRef(const SelfRef&) = delete;
-  SelfRef& operator=(const SelfRef&) = delete;
-
- private:
-  CUIComponent* m_c;
-};
-
 }  // namespace
 
 CWindowComponentBase::CWindowComponentBase() = default;
@@ -66,19 +55,6 @@ CUIComponent* CWindowComponentBase::FromWindow(HWND hwnd) {
 // ---- creation ------------------------------------------------------------------
 
 HRESULT CWindowComponentBase::InternalCreate(IXParam* bag) { return CreateFromBag(bag); }
-
-HRESULT CWindowComponentBase::CreateFromBag(IXParam* bag) {
-  if (!bag) return E_QZ_INVALIDARG;
-  IUIComponent* parent = nullptr;
-  IUnknown* unk = nullptr;
-  if (bag->GetInterface(L"ParentComponent", &unk) == S_OK && unk) {
-    unk->QueryInterface(&parent);
-    unk->Release();
-  }
-  HRESULT hr = CreateFromProperties(bag, parent, nullptr);
-  if (parent) parent->Release();
-  return hr;
-}
 
 HRESULT CWindowComponentBase::CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) {
   if (!props) return E_QZ_INVALIDARG;

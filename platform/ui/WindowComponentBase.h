@@ -117,8 +117,6 @@ class CWindowComponentBase : public CUIComponent, public IWindowComponent {
   void DestroyComponentWindow() override;
   // Creates the window from the core fields under `parentWnd`.
   HRESULT CreateComponentWindow(HWND parentWnd);
-  // The steps of the bag form shared with subclasses.
-  HRESULT CreateFromBag(IXParam* bag);
   HRESULT CreateFromProperties(IXParam* props, IUIComponent* parent, IBinUIResource* resource) override;
   HWND m_hWnd = nullptr;
 

@@ -5,6 +5,8 @@
 #include <new>
 #include <thread>
 
+#include "win/ComObject.h"
+
 namespace {
 
 // Holds a node reference for the length of a scope.
@@ -33,26 +35,9 @@ class NodeRef {
 
 class CXParam;
 
-class CXParamIterator final : public IXParamIterator {
+class CXParamIterator final : public qz::com::ComObject<IXParamIterator> {
  public:
   explicit CXParamIterator(CXParam* bag);
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IXParamIterator) {
-      *out = static_cast<IXParamIterator*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT GetName(BSTR* name) override;
   HRESULT GetValue(VARIANT* value) override;
@@ -61,33 +46,15 @@ class CXParamIterator final : public IXParamIterator {
  private:
   ~CXParamIterator() override;
 
-  std::atomic<ULONG> m_refs{1};
   CXParam* m_bag;                  // counted
   XParamNode* m_current = nullptr;  // counted; null before the first and at the end
   bool m_started = false;
 };
 
-class CXParam final : public IXParam {
+class CXParam final : public qz::com::ComObject<IXParam> {
  public:
   CXParam() : m_root(XParamNode::New()) {
     if (!m_root) throw std::bad_alloc();
-  }
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IXParam) {
-      *out = static_cast<IXParam*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT GetInterface(LPCWSTR name, IUnknown** out) override {
@@ -140,7 +107,7 @@ class CXParam final : public IXParam {
 
   HRESULT GetIterator(IXParamIterator** out) override {
     if (!out) return E_POINTER;
-    *out = new (std::nothrow) CXParamIterator(this);
+    *out = qz::com::NewComObject<CXParamIterator, IXParamIterator>(this);
     return *out ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -210,7 +177,6 @@ class CXParam final : public IXParam {
     return S_OK;
   }
 
-  std::atomic<ULONG> m_refs{1};
   std::recursive_mutex m_mutex;
   // The thread holding Lock (a recursive mutex cannot say who owns it), and
   // how deep; only the owner changes the depth.
@@ -270,11 +236,11 @@ HRESULT CreateXParam(IXParam** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   try {
-    *out = new CXParam();
+    *out = qz::com::NewComObject<CXParam, IXParam>();
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }
-  return S_OK;
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT CreateXParamInstance(IUnknown* outer, REFIID riid, void** out) {

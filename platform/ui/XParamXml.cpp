@@ -8,18 +8,12 @@
 
 namespace {
 
-bool IsSpace(WCHAR c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
 // The element's own text: its text and CDATA children joined, trimmed.
 std::wstring OwnText(const pugi::xml_node& element) {
   std::string joined;
   for (pugi::xml_node n = element.first_child(); n; n = n.next_sibling())
     if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) joined += n.value();
-  std::wstring text = qz::xml::ToWide(joined.c_str());
-  size_t b = 0, e = text.size();
-  while (b < e && IsSpace(text[b])) ++b;
-  while (e > b && IsSpace(text[e - 1])) --e;
-  return text.substr(b, e - b);
+  return qz::xml::ToTrimmedWide(joined.c_str());
 }
 
 // A new node named `name` of `kind`, with a reference, or null.

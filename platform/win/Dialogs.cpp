@@ -492,19 +492,6 @@ BOOL FileDialog(LPOPENFILENAMEW ofn, bool save) {
   return FALSE;
 }
 
-// The item-list record win/ShellFolders.cpp makes and reads.
-constexpr DWORD kListMagic = 0x4C444951;
-
-PIDLIST_ABSOLUTE MakeItemList(const std::wstring& path) {
-  const size_t bytes = sizeof(ITEMIDLIST) + (path.size() + 1) * sizeof(WCHAR);
-  auto* record = static_cast<ITEMIDLIST*>(CoTaskMemAlloc(bytes));
-  if (record == nullptr) return nullptr;
-  record->magic = kListMagic;
-  record->length = static_cast<DWORD>(path.size());
-  std::memcpy(record + 1, path.c_str(), (path.size() + 1) * sizeof(WCHAR));
-  return record;
-}
-
 }  // namespace
 
 void SetResponder(Responder responder) { G().responder = std::move(responder); }
@@ -602,7 +589,7 @@ PIDLIST_ABSOLUTE SHBrowseForFolderW(LPBROWSEINFOW lpbi) {
   };
   const Answer answer = RunModal(request, hooks);
   if (answer.result != IDOK) return nullptr;
-  PIDLIST_ABSOLUTE list = MakeItemList(answer.folder);
+  PIDLIST_ABSOLUTE list = qz::win::MakeItemList(answer.folder);
   if (list != nullptr && lpbi->pszDisplayName != nullptr) {
     std::wstring name = answer.folder;
     while (name.size() > 1 && IsSeparator(name.back())) name.pop_back();

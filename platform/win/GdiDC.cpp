@@ -1,6 +1,7 @@
 // Device contexts: the window layer's surface DCs, memory DCs, their state,
 // coordinates and clipping.
 #include <algorithm>
+#include <type_traits>
 
 #include "win/GdiInternal.h"
 
@@ -226,6 +227,28 @@ void SetDisplaySize(int width, int height) {
 
 }  // namespace qz::gdi
 
+namespace {
+
+// A state setter: `value` replaces the field of the current state and the
+// old value comes back; `failed` for a stale DC or a value not `valid`.
+template <typename T>
+T SwapState(HDC h, T DcState::*field, std::type_identity_t<T> value, bool valid, std::type_identity_t<T> failed) {
+  DcObj* dc = Dc(h);
+  if (!dc || !valid) return failed;
+  T old = dc->st.*field;
+  dc->st.*field = value;
+  return old;
+}
+
+// The field of the current state, `failed` for a stale DC.
+template <typename T>
+T StateOf(HDC h, T DcState::*field, std::type_identity_t<T> failed) {
+  DcObj* dc = Dc(h);
+  return dc ? dc->st.*field : failed;
+}
+
+}  // namespace
+
 HDC CreateCompatibleDC(HDC other) {
   if (other && !Dc(other)) return nullptr;
   auto dc = std::make_unique<DcObj>(true);
@@ -378,18 +401,9 @@ BOOL GetWindowOrgEx(HDC h, POINT* out) {
   return TRUE;
 }
 
-int SetMapMode(HDC h, int mode) {
-  DcObj* dc = Dc(h);
-  if (!dc || mode != MM_TEXT) return 0;
-  int old = dc->st.mapMode;
-  dc->st.mapMode = mode;
-  return old;
-}
+int SetMapMode(HDC h, int mode) { return SwapState(h, &DcState::mapMode, mode, mode == MM_TEXT, 0); }
 
-int GetMapMode(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.mapMode : 0;
-}
+int GetMapMode(HDC h) { return StateOf(h, &DcState::mapMode, 0); }
 
 BOOL LPtoDP(HDC h, POINT* pts, int count) {
   DcObj* dc = Dc(h);
@@ -501,83 +515,33 @@ BOOL RectVisible(HDC h, const RECT* rect) {
   return FALSE;
 }
 
-COLORREF SetTextColor(HDC h, COLORREF c) {
-  DcObj* dc = Dc(h);
-  if (!dc) return CLR_INVALID;
-  COLORREF old = dc->st.textColor;
-  dc->st.textColor = c & 0xFFFFFF;
-  return old;
-}
+COLORREF SetTextColor(HDC h, COLORREF c) { return SwapState(h, &DcState::textColor, c & 0xFFFFFF, true, CLR_INVALID); }
 
-COLORREF GetTextColor(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.textColor : CLR_INVALID;
-}
+COLORREF GetTextColor(HDC h) { return StateOf(h, &DcState::textColor, CLR_INVALID); }
 
-COLORREF SetBkColor(HDC h, COLORREF c) {
-  DcObj* dc = Dc(h);
-  if (!dc) return CLR_INVALID;
-  COLORREF old = dc->st.bkColor;
-  dc->st.bkColor = c & 0xFFFFFF;
-  return old;
-}
+COLORREF SetBkColor(HDC h, COLORREF c) { return SwapState(h, &DcState::bkColor, c & 0xFFFFFF, true, CLR_INVALID); }
 
-COLORREF GetBkColor(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.bkColor : CLR_INVALID;
-}
+COLORREF GetBkColor(HDC h) { return StateOf(h, &DcState::bkColor, CLR_INVALID); }
 
 int SetBkMode(HDC h, int mode) {
-  DcObj* dc = Dc(h);
-  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  int old = dc->st.bkMode;
-  dc->st.bkMode = mode;
-  return old;
+  return SwapState(h, &DcState::bkMode, mode, mode == TRANSPARENT || mode == OPAQUE, 0);
 }
 
-int GetBkMode(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.bkMode : 0;
-}
+int GetBkMode(HDC h) { return StateOf(h, &DcState::bkMode, 0); }
 
-UINT SetTextAlign(HDC h, UINT align) {
-  DcObj* dc = Dc(h);
-  if (!dc) return GDI_ERROR;
-  UINT old = dc->st.textAlign;
-  dc->st.textAlign = align;
-  return old;
-}
+UINT SetTextAlign(HDC h, UINT align) { return SwapState(h, &DcState::textAlign, align, true, GDI_ERROR); }
 
-UINT GetTextAlign(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.textAlign : GDI_ERROR;
-}
+UINT GetTextAlign(HDC h) { return StateOf(h, &DcState::textAlign, GDI_ERROR); }
 
 int SetStretchBltMode(HDC h, int mode) {
-  DcObj* dc = Dc(h);
-  if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
-  int old = dc->st.stretchMode;
-  dc->st.stretchMode = mode;
-  return old;
+  return SwapState(h, &DcState::stretchMode, mode, mode >= BLACKONWHITE && mode <= HALFTONE, 0);
 }
 
-int GetStretchBltMode(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.stretchMode : 0;
-}
+int GetStretchBltMode(HDC h) { return StateOf(h, &DcState::stretchMode, 0); }
 
-int SetROP2(HDC h, int rop2) {
-  DcObj* dc = Dc(h);
-  if (!dc || rop2 < R2_BLACK || rop2 > R2_WHITE) return 0;
-  int old = dc->st.rop2;
-  dc->st.rop2 = rop2;
-  return old;
-}
+int SetROP2(HDC h, int rop2) { return SwapState(h, &DcState::rop2, rop2, rop2 >= R2_BLACK && rop2 <= R2_WHITE, 0); }
 
-int GetROP2(HDC h) {
-  DcObj* dc = Dc(h);
-  return dc ? dc->st.rop2 : 0;
-}
+int GetROP2(HDC h) { return StateOf(h, &DcState::rop2, 0); }
 
 int GetDeviceCaps(HDC h, int index) {
   DcObj* dc = Dc(h);

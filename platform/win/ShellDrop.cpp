@@ -1,9 +1,8 @@
 #include "win/ShellDrop.h"
 
-#include <atomic>
 #include <cstring>
-#include <new>
 
+#include "win/ComObject.h"
 #include "win/Kernel.h"
 #include "win/User.h"
 
@@ -154,26 +153,9 @@ HRESULT CheckFormat(const FORMATETC* format) {
 
 constexpr FORMATETC kHDropFormat{static_cast<CLIPFORMAT>(CF_HDROP), nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
 
-class FormatEnum final : public IEnumFORMATETC {
+class FormatEnum final : public qz::com::ComObject<IEnumFORMATETC> {
  public:
   explicit FormatEnum(ULONG position) : position_(position) {}
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IEnumFORMATETC) {
-      *ppv = static_cast<IEnumFORMATETC*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT Next(ULONG celt, FORMATETC* rgelt, ULONG* pceltFetched) override {
     if (rgelt == nullptr || (pceltFetched == nullptr && celt != 1)) return E_INVALIDARG;
@@ -196,35 +178,17 @@ class FormatEnum final : public IEnumFORMATETC {
   }
   HRESULT Clone(IEnumFORMATETC** ppenum) override {
     if (ppenum == nullptr) return E_POINTER;
-    *ppenum = new (std::nothrow) FormatEnum(position_);
+    *ppenum = qz::com::NewComObject<FormatEnum, IEnumFORMATETC>(position_);
     return *ppenum != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   ULONG position_;
 };
 
-class FileDataObject final : public IDataObject {
+class FileDataObject final : public qz::com::ComObject<IDataObject> {
  public:
   explicit FileDataObject(std::vector<std::wstring> files) : files_(std::move(files)) {}
-
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv == nullptr) return E_POINTER;
-    if (riid == IID_IUnknown || riid == IID_IDataObject) {
-      *ppv = static_cast<IDataObject*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++refs_; }
-  ULONG Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) override {
     if (medium == nullptr) return E_INVALIDARG;
@@ -243,12 +207,11 @@ class FileDataObject final : public IDataObject {
     if (ppenum == nullptr) return E_INVALIDARG;
     *ppenum = nullptr;
     if (direction != DATADIR_GET) return E_NOTIMPL;
-    *ppenum = new (std::nothrow) FormatEnum(0);
+    *ppenum = qz::com::NewComObject<FormatEnum, IEnumFORMATETC>(0);
     return *ppenum != nullptr ? S_OK : E_OUTOFMEMORY;
   }
 
  private:
-  std::atomic<ULONG> refs_{1};
   const std::vector<std::wstring> files_;
 };
 
@@ -330,10 +293,8 @@ HRESULT CreateFileDataObject(const std::vector<std::wstring>& files, IDataObject
   if (ppDataObject == nullptr) return E_INVALIDARG;
   *ppDataObject = nullptr;
   if (!ValidNames(files)) return E_INVALIDARG;
-  auto* object = new (std::nothrow) FileDataObject(files);
-  if (object == nullptr) return E_OUTOFMEMORY;
-  *ppDataObject = object;
-  return S_OK;
+  *ppDataObject = qz::com::NewComObject<FileDataObject, IDataObject>(files);
+  return *ppDataObject != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 }  // namespace qz::win::dnd

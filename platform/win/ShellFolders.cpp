@@ -85,14 +85,8 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int csidl, LPITEMIDLIST* list) {
   if (!FolderOf(csidl)) return E_INVALIDARG;
   std::wstring text;
   if (const DWORD error = FolderPath(csidl, false, text)) return FromWin32(error);
-  const size_t bytes = sizeof(ITEMIDLIST) + (text.size() + 1) * sizeof(WCHAR);
-  auto* record = static_cast<ITEMIDLIST*>(CoTaskMemAlloc(bytes));
-  if (record == nullptr) return E_OUTOFMEMORY;
-  record->magic = kListMagic;
-  record->length = static_cast<DWORD>(text.size());
-  std::memcpy(record + 1, text.c_str(), (text.size() + 1) * sizeof(WCHAR));
-  *list = record;
-  return S_OK;
+  *list = qz::win::MakeItemList(text);
+  return *list != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 BOOL SHGetPathFromIDListW(LPCITEMIDLIST list, LPWSTR path) {
@@ -104,3 +98,17 @@ BOOL SHGetPathFromIDListW(LPCITEMIDLIST list, LPWSTR path) {
 }
 
 void ILFree(LPITEMIDLIST list) { CoTaskMemFree(list); }
+
+namespace qz::win {
+
+PIDLIST_ABSOLUTE MakeItemList(const std::wstring& path) {
+  const size_t bytes = sizeof(ITEMIDLIST) + (path.size() + 1) * sizeof(WCHAR);
+  auto* record = static_cast<ITEMIDLIST*>(CoTaskMemAlloc(bytes));
+  if (record == nullptr) return nullptr;
+  record->magic = kListMagic;
+  record->length = static_cast<DWORD>(path.size());
+  std::memcpy(record + 1, path.c_str(), (path.size() + 1) * sizeof(WCHAR));
+  return record;
+}
+
+}  // namespace qz::win

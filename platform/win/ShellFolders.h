@@ -6,6 +6,8 @@
 // always exist); it is created, with its parents, when the caller asks.
 #pragma once
 
+#include <string>
+
 #include "win/Kernel.h"
 #include "win/WinTypes.h"
 
@@ -51,3 +53,9 @@ HRESULT SHGetSpecialFolderLocation(HWND owner, int csidl, LPITEMIDLIST* list);
 BOOL SHGetPathFromIDListW(LPCITEMIDLIST list, LPWSTR path);
 // Releases an item list (null is ignored).
 void ILFree(LPITEMIDLIST list);
+
+namespace qz::win {
+// A new item list holding `path` (what the folder picker hands out), for
+// SHGetPathFromIDListW and ILFree; null when memory runs out.
+PIDLIST_ABSOLUTE MakeItemList(const std::wstring& path);
+}  // namespace qz::win

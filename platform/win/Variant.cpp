@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "win/Utf.h"
 
@@ -545,6 +546,14 @@ void SetUnsignedLong(VARIANT& v, unsigned long long value) {
   }
 }
 
+// Makes `v` a fresh value of `type` held in `member`.
+template <typename T>
+void InitScalar(VARIANT& v, VARTYPE type, T VARIANT::*member, std::type_identity_t<T> value) noexcept {
+  VariantInit(&v);
+  v.vt = type;
+  v.*member = value;
+}
+
 void RawSwap(VARIANT& a, VARIANT& b) noexcept {
   VARIANT t = a;
   a = b;
@@ -624,17 +633,9 @@ _variant_t::_variant_t(long l, VARTYPE vtSrc) {
   }
 }
 
-_variant_t::_variant_t(float f) noexcept {
-  VariantInit(this);
-  vt = VT_R4;
-  fltVal = f;
-}
+_variant_t::_variant_t(float f) noexcept { InitScalar(*this, VT_R4, &VARIANT::fltVal, f); }
 
-_variant_t::_variant_t(double d) noexcept {
-  VariantInit(this);
-  vt = VT_R8;
-  dblVal = d;
-}
+_variant_t::_variant_t(double d) noexcept { InitScalar(*this, VT_R8, &VARIANT::dblVal, d); }
 
 _variant_t::_variant_t(const _bstr_t& s) {
   VariantInit(this);
@@ -671,59 +672,29 @@ _variant_t::_variant_t(IUnknown* p, bool fAddRef) noexcept {
 }
 
 _variant_t::_variant_t(bool b) noexcept {
-  VariantInit(this);
-  vt = VT_BOOL;
-  boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
+  InitScalar(*this, VT_BOOL, &VARIANT::boolVal, b ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
-_variant_t::_variant_t(BYTE b) noexcept {
-  VariantInit(this);
-  vt = VT_UI1;
-  bVal = b;
-}
+_variant_t::_variant_t(BYTE b) noexcept { InitScalar(*this, VT_UI1, &VARIANT::bVal, b); }
 
-_variant_t::_variant_t(char c) noexcept {
-  VariantInit(this);
-  vt = VT_I1;
-  cVal = c;
-}
+_variant_t::_variant_t(char c) noexcept { InitScalar(*this, VT_I1, &VARIANT::cVal, c); }
 
 _variant_t::_variant_t(signed char c) noexcept : _variant_t(static_cast<char>(c)) {}
 
-_variant_t::_variant_t(unsigned short u) noexcept {
-  VariantInit(this);
-  vt = VT_UI2;
-  uiVal = u;
-}
+_variant_t::_variant_t(unsigned short u) noexcept { InitScalar(*this, VT_UI2, &VARIANT::uiVal, u); }
 
 _variant_t::_variant_t(unsigned long u) noexcept {
   VariantInit(this);
   SetUnsignedLong(*this, u);
 }
 
-_variant_t::_variant_t(int i) noexcept {
-  VariantInit(this);
-  vt = VT_INT;
-  intVal = i;
-}
+_variant_t::_variant_t(int i) noexcept { InitScalar(*this, VT_INT, &VARIANT::intVal, i); }
 
-_variant_t::_variant_t(unsigned int u) noexcept {
-  VariantInit(this);
-  vt = VT_UINT;
-  uintVal = u;
-}
+_variant_t::_variant_t(unsigned int u) noexcept { InitScalar(*this, VT_UINT, &VARIANT::uintVal, u); }
 
-_variant_t::_variant_t(long long i) noexcept {
-  VariantInit(this);
-  vt = VT_I8;
-  llVal = i;
-}
+_variant_t::_variant_t(long long i) noexcept { InitScalar(*this, VT_I8, &VARIANT::llVal, i); }
 
-_variant_t::_variant_t(unsigned long long u) noexcept {
-  VariantInit(this);
-  vt = VT_UI8;
-  ullVal = u;
-}
+_variant_t::_variant_t(unsigned long long u) noexcept { InitScalar(*this, VT_UI8, &VARIANT::ullVal, u); }
 
 _variant_t::~_variant_t() { VariantClear(this); }
 
@@ -908,9 +879,7 @@ CComVariant::CComVariant(LPCSTR s) noexcept {
 CComVariant::CComVariant(const CComBSTR& s) noexcept { SetText(*this, s.Copy(), s.m_str != nullptr); }
 
 CComVariant::CComVariant(bool b) noexcept {
-  VariantInit(this);
-  vt = VT_BOOL;
-  boolVal = b ? VARIANT_TRUE : VARIANT_FALSE;
+  InitScalar(*this, VT_BOOL, &VARIANT::boolVal, b ? VARIANT_TRUE : VARIANT_FALSE);
 }
 
 CComVariant::CComVariant(int i, VARTYPE vtSrc) noexcept {
@@ -923,17 +892,9 @@ CComVariant::CComVariant(int i, VARTYPE vtSrc) noexcept {
   lVal = i;
 }
 
-CComVariant::CComVariant(BYTE b) noexcept {
-  VariantInit(this);
-  vt = VT_UI1;
-  bVal = b;
-}
+CComVariant::CComVariant(BYTE b) noexcept { InitScalar(*this, VT_UI1, &VARIANT::bVal, b); }
 
-CComVariant::CComVariant(short s) noexcept {
-  VariantInit(this);
-  vt = VT_I2;
-  iVal = s;
-}
+CComVariant::CComVariant(short s) noexcept { InitScalar(*this, VT_I2, &VARIANT::iVal, s); }
 
 CComVariant::CComVariant(long l, VARTYPE vtSrc) noexcept {
   VariantInit(this);
@@ -947,41 +908,17 @@ CComVariant::CComVariant(long l, VARTYPE vtSrc) noexcept {
   }
 }
 
-CComVariant::CComVariant(float f) noexcept {
-  VariantInit(this);
-  vt = VT_R4;
-  fltVal = f;
-}
+CComVariant::CComVariant(float f) noexcept { InitScalar(*this, VT_R4, &VARIANT::fltVal, f); }
 
-CComVariant::CComVariant(double d) noexcept {
-  VariantInit(this);
-  vt = VT_R8;
-  dblVal = d;
-}
+CComVariant::CComVariant(double d) noexcept { InitScalar(*this, VT_R8, &VARIANT::dblVal, d); }
 
-CComVariant::CComVariant(long long i) noexcept {
-  VariantInit(this);
-  vt = VT_I8;
-  llVal = i;
-}
+CComVariant::CComVariant(long long i) noexcept { InitScalar(*this, VT_I8, &VARIANT::llVal, i); }
 
-CComVariant::CComVariant(unsigned long long u) noexcept {
-  VariantInit(this);
-  vt = VT_UI8;
-  ullVal = u;
-}
+CComVariant::CComVariant(unsigned long long u) noexcept { InitScalar(*this, VT_UI8, &VARIANT::ullVal, u); }
 
-CComVariant::CComVariant(char c) noexcept {
-  VariantInit(this);
-  vt = VT_I1;
-  cVal = c;
-}
+CComVariant::CComVariant(char c) noexcept { InitScalar(*this, VT_I1, &VARIANT::cVal, c); }
 
-CComVariant::CComVariant(unsigned short u) noexcept {
-  VariantInit(this);
-  vt = VT_UI2;
-  uiVal = u;
-}
+CComVariant::CComVariant(unsigned short u) noexcept { InitScalar(*this, VT_UI2, &VARIANT::uiVal, u); }
 
 CComVariant::CComVariant(unsigned int u, VARTYPE vtSrc) noexcept {
   VariantInit(this);

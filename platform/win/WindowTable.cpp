@@ -651,6 +651,29 @@ BOOL IsWindowUnicode(HWND hwnd) { return Find(hwnd) != nullptr; }
 
 // ---- window values ------------------------------------------------------------
 
+namespace {
+
+// The window's extra bytes at `index` as a T; 0 when they lie outside.
+template <typename T>
+T ReadExtra(const WindowRec* w, int index) {
+  if (index < 0 || static_cast<size_t>(index) + sizeof(T) > w->extra.size()) return 0;
+  T v;
+  std::memcpy(&v, w->extra.data() + index, sizeof v);
+  return v;
+}
+
+// Replaces them with `value`; returns what they held (0, nothing written,
+// when they lie outside).
+template <typename T>
+T WriteExtra(WindowRec* w, int index, T value) {
+  const T old = ReadExtra<T>(w, index);
+  if (index >= 0 && static_cast<size_t>(index) + sizeof(T) <= w->extra.size())
+    std::memcpy(w->extra.data() + index, &value, sizeof value);
+  return old;
+}
+
+}  // namespace
+
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   WindowRec* w = Find(hwnd);
   if (!w) return 0;
@@ -666,10 +689,7 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
     case GWLP_USERDATA: return w->userData;
     default: break;
   }
-  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) return 0;
-  LONG_PTR v;
-  std::memcpy(&v, w->extra.data() + index, sizeof v);
-  return v;
+  return ReadExtra<LONG_PTR>(w, index);
 }
 
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
@@ -712,9 +732,7 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
     }
     default: break;
   }
-  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG_PTR) > w->extra.size()) return 0;
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
-  return old;
+  return WriteExtra<LONG_PTR>(w, index, value);
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
@@ -732,10 +750,7 @@ LONG GetWindowLongW(HWND hwnd, int index) {
       return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
     default: break;
   }
-  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > w->extra.size()) return 0;
-  LONG v;
-  std::memcpy(&v, w->extra.data() + index, sizeof v);
-  return v;
+  return ReadExtra<LONG>(w, index);
 }
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
@@ -755,11 +770,7 @@ LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
       return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
     default: break;
   }
-  if (index < 0 || static_cast<size_t>(index) + sizeof(LONG) > w->extra.size()) return 0;
-  LONG old;
-  std::memcpy(&old, w->extra.data() + index, sizeof old);
-  std::memcpy(w->extra.data() + index, &value, sizeof value);
-  return old;
+  return WriteExtra<LONG>(w, index, value);
 }
 
 BOOL SetPropW(HWND hwnd, LPCWSTR name, HANDLE data) {

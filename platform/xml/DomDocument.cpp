@@ -3,10 +3,10 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "win/ComObject.h"
 #include "win/Utf.h"
 #include "xml/XmlFile.h"
 
@@ -22,14 +22,13 @@ HRESULT GiveText(const std::wstring& text, BSTR* out) {
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-bool IsSpace(WCHAR c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
-
-// Every text and CDATA below `top`, in document order, without recursion.
-std::wstring AllText(const pugi::xml_node& top) {
-  std::string joined;
+// Calls visit(node) for every node below `top`, in document order, without
+// recursion.
+template <typename Visit>
+void ForEachBelow(const pugi::xml_node& top, Visit visit) {
   pugi::xml_node n = top.first_child();
   while (n) {
-    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) joined += n.value();
+    visit(n);
     if (n.first_child()) {
       n = n.first_child();
       continue;
@@ -38,33 +37,30 @@ std::wstring AllText(const pugi::xml_node& top) {
     if (!n || n == top) break;
     n = n.next_sibling();
   }
-  std::wstring text = qz::xml::ToWide(joined.c_str());
-  size_t b = 0, e = text.size();
-  while (b < e && IsSpace(text[b])) ++b;
-  while (e > b && IsSpace(text[e - 1])) --e;
-  return text.substr(b, e - b);
 }
 
-class CDomElement final : public IXMLDOMElement {
+// Every text and CDATA below `top`.
+std::wstring AllText(const pugi::xml_node& top) {
+  std::string joined;
+  ForEachBelow(top, [&](const pugi::xml_node& n) {
+    if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) joined += n.value();
+  });
+  return qz::xml::ToTrimmedWide(joined.c_str());
+}
+
+// An element or the document: answers IXMLDOMNode too, the interface both
+// derive from.
+template <typename I>
+class DomNodeObject : public qz::com::ComObject<I> {
+ protected:
+  HRESULT QueryExtra(REFIID riid, void** out) override {
+    return riid == __uuidof(IXMLDOMNode) ? this->template Answer<IXMLDOMNode>(out) : E_NOINTERFACE;
+  }
+};
+
+class CDomElement final : public DomNodeObject<IXMLDOMElement> {
  public:
   CDomElement(DocPtr doc, pugi::xml_node node) : m_doc(std::move(doc)), m_node(node) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IXMLDOMNode) || riid == __uuidof(IXMLDOMElement)) {
-      *out = static_cast<IXMLDOMElement*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT get_nodeName(BSTR* name) override {
     if (!name) return E_POINTER;
@@ -93,37 +89,18 @@ class CDomElement final : public IXMLDOMElement {
  private:
   ~CDomElement() override = default;
 
-  std::atomic<ULONG> m_refs{1};
   DocPtr m_doc;
   pugi::xml_node m_node;
 };
 
 HRESULT GiveElement(const DocPtr& doc, pugi::xml_node node, IXMLDOMNode** out) {
-  IXMLDOMElement* e = new (std::nothrow) CDomElement(doc, node);
-  *out = e;
-  return e ? S_OK : E_OUTOFMEMORY;
+  *out = qz::com::NewComObject<CDomElement, IXMLDOMElement>(doc, node);
+  return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-class CDomNodeList final : public IXMLDOMNodeList {
+class CDomNodeList final : public qz::com::ComObject<IXMLDOMNodeList> {
  public:
   CDomNodeList(DocPtr doc, std::vector<pugi::xml_node> nodes) : m_doc(std::move(doc)), m_nodes(std::move(nodes)) {}
-
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IXMLDOMNodeList)) {
-      *out = static_cast<IXMLDOMNodeList*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
 
   HRESULT get_item(LONG index, IXMLDOMNode** node) override {
     if (!node) return E_POINTER;
@@ -154,31 +131,13 @@ class CDomNodeList final : public IXMLDOMNodeList {
  private:
   ~CDomNodeList() override = default;
 
-  std::atomic<ULONG> m_refs{1};
   DocPtr m_doc;
   const std::vector<pugi::xml_node> m_nodes;
   std::atomic<size_t> m_cursor{0};
 };
 
-class CDomDocument final : public IXMLDOMDocument {
+class CDomDocument final : public DomNodeObject<IXMLDOMDocument> {
  public:
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    if (riid == IID_IUnknown || riid == __uuidof(IXMLDOMNode) || riid == __uuidof(IXMLDOMDocument)) {
-      *out = static_cast<IXMLDOMDocument*>(this);
-      AddRef();
-      return S_OK;
-    }
-    *out = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_refs; }
-  ULONG Release() override {
-    const ULONG left = --m_refs;
-    if (left == 0) delete this;
-    return left;
-  }
-
   HRESULT get_nodeName(BSTR* name) override {
     if (!name) return E_POINTER;
     return GiveText(L"#document", name);
@@ -213,19 +172,11 @@ class CDomDocument final : public IXMLDOMDocument {
     if (doc) {
       const std::string wanted = qz::WideToUtf8(tagName);
       const bool all = wanted == "*";
-      // Document order, without recursion.
-      pugi::xml_node n = doc->first_child();
-      while (n) {
+      ForEachBelow(*doc, [&](const pugi::xml_node& n) {
         if (n.type() == pugi::node_element && (all || wanted == n.name())) found.push_back(n);
-        if (n.first_child()) {
-          n = n.first_child();
-          continue;
-        }
-        while (n && !n.next_sibling()) n = n.parent();
-        if (n) n = n.next_sibling();
-      }
+      });
     }
-    *list = new (std::nothrow) CDomNodeList(std::move(doc), std::move(found));
+    *list = qz::com::NewComObject<CDomNodeList, IXMLDOMNodeList>(std::move(doc), std::move(found));
     return *list ? S_OK : E_OUTOFMEMORY;
   }
 
@@ -237,7 +188,6 @@ class CDomDocument final : public IXMLDOMDocument {
     return m_doc;
   }
 
-  std::atomic<ULONG> m_refs{1};
   std::mutex m_mutex;
   DocPtr m_doc;  // null until a load succeeds
 };
@@ -246,7 +196,7 @@ class CDomDocument final : public IXMLDOMDocument {
 
 HRESULT CreateDOMDocument(IXMLDOMDocument** out) {
   if (!out) return E_POINTER;
-  *out = new (std::nothrow) CDomDocument();
+  *out = qz::com::NewComObject<CDomDocument, IXMLDOMDocument>();
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 

@@ -76,4 +76,13 @@ HRESULT LoadText(std::wstring_view text, pugi::xml_document& doc) {
 
 std::wstring ToWide(const char* utf8) { return Utf8ToWide(utf8 ? utf8 : ""); }
 
+std::wstring ToTrimmedWide(const char* utf8) {
+  const auto space = [](WCHAR c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
+  std::wstring text = ToWide(utf8);
+  size_t b = 0, e = text.size();
+  while (b < e && space(text[b])) ++b;
+  while (e > b && space(text[e - 1])) --e;
+  return text.substr(b, e - b);
+}
+
 }  // namespace qz::xml

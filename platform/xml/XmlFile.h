@@ -36,5 +36,7 @@ HRESULT LoadText(std::wstring_view text, pugi::xml_document& doc);
 
 // UTF-8 text of pugixml to wide text.
 std::wstring ToWide(const char* utf8);
+// The same without XML white space (space, tab, CR, LF) at either end.
+std::wstring ToTrimmedWide(const char* utf8);
 
 }  // namespace qz::xml

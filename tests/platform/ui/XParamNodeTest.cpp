@@ -5,35 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "XParamTestUtil.h"
 #include "ui/XParamNode.h"
 
 namespace {
 
-// A counted node pointer for the tests.
-class Node {
- public:
-  Node() = default;
-  explicit Node(XParamNode* adopted) : p(adopted) {}
-  Node(const Node&) = delete;
-  Node& operator=(const Node&) = delete;
-  ~Node() {
-    if (p) p->Release();
-  }
-  XParamNode** out() {
-    if (p) p->Release();
-    p = nullptr;
-    return &p;
-  }
-  XParamNode* operator->() const { return p; }
-  XParamNode* get() const { return p; }
-  explicit operator bool() const { return p != nullptr; }
-  XParamNode* p = nullptr;
-};
+using namespace xparamtest;
 
 std::wstring NameOf(XParamNode* n) { return n->GetName(); }
 
 XParamNode* AddChild(XParamNode* parent, const wchar_t* name, const wchar_t* text = nullptr) {
-  Node child;
+  NodePtr child;
   EXPECT_EQ(S_OK, parent->CreateNode(child.out()));
   child->SetName(name, -1);
   if (text) child->SetText(text, -1);
@@ -51,13 +33,13 @@ std::wstring TextOf(XParamNode* n) {
 // Names of the siblings reached from `first` by one of the two steps.
 std::wstring Walk(XParamNode* first, bool sameName) {
   std::wstring out;
-  Node cur(first);
+  NodePtr cur(first);
   first->AddRef();
   while (cur) {
     if (!out.empty()) out += L' ';
     out += NameOf(cur.get());
     out += TextOf(cur.get());
-    Node next;
+    NodePtr next;
     HRESULT hr = sameName ? cur->GetNextSiblingSameName(next.out()) : cur->GetNextSibling(next.out());
     EXPECT_EQ(next ? S_OK : S_FALSE, hr);
     std::swap(cur.p, next.p);
@@ -66,34 +48,19 @@ std::wstring Walk(XParamNode* first, bool sameName) {
 }
 
 // A counted object standing in for an interface entry.
-class Counted final : public IUnknown {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown) return E_NOINTERFACE;
-    *ppv = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs; }
-  ULONG Release() override { return --refs; }  // owned by the test's stack
-  ULONG refs = 1;
-};
-
 // Siblings are walked by any name and by the same name, and found by name
 // and occurrence, both with few children and past the size where the node
 // keeps a name index.
 TEST(XParamNodeTree, WalksAndFindsSiblings) {
   for (int extra : {0, 40}) {
     SCOPED_TRACE(extra);
-    Node root(XParamNode::New());
+    NodePtr root(XParamNode::New());
     const wchar_t* names[] = {L"a", L"b", L"a", L"c", L"a"};
     for (int i = 0; i < 5; ++i) AddChild(root.get(), names[i], std::to_wstring(i).c_str());
     for (int i = 0; i < extra; ++i) AddChild(root.get(), L"x");
     ASSERT_EQ(5 + extra, root->GetChildCount());
 
-    Node first;
+    NodePtr first;
     ASSERT_EQ(S_OK, root->GetFirstChild(first.out()));
     const std::wstring any = Walk(first.get(), false);
     EXPECT_EQ(L"a0 b1 a2 c3 a4", any.substr(0, 14));
@@ -108,7 +75,7 @@ TEST(XParamNodeTree, WalksAndFindsSiblings) {
         {L"c", -1, L"3"}, {L"c", 1, nullptr}, {L"zz", -1, nullptr}, {L"", -1, nullptr},
     };
     for (const Case& c : cases) {
-      Node found;
+      NodePtr found;
       HRESULT hr = root->FindChild(c.name, c.occurrence, found.out());
       if (c.text) {
         ASSERT_EQ(S_OK, hr) << c.name << c.occurrence;
@@ -119,7 +86,7 @@ TEST(XParamNodeTree, WalksAndFindsSiblings) {
       }
     }
 
-    Node third, parent, past;
+    NodePtr third, parent, past;
     ASSERT_EQ(S_OK, root->GetChild(2, third.out()));
     EXPECT_EQ(L"2", TextOf(third.get()));
     ASSERT_EQ(S_OK, third->GetParent(parent.out()));
@@ -133,7 +100,7 @@ TEST(XParamNodeTree, WalksAndFindsSiblings) {
 TEST(XParamNodeTree, RenamedChildIsFoundByItsNewName) {
   for (int extra : {0, 40}) {
     SCOPED_TRACE(extra);
-    Node root(XParamNode::New());
+    NodePtr root(XParamNode::New());
     for (int i = 0; i < extra; ++i) AddChild(root.get(), L"x");
     AddChild(root.get(), L"k", L"1");
     XParamNode* second = AddChild(root.get(), L"k", L"2");
@@ -141,22 +108,22 @@ TEST(XParamNodeTree, RenamedChildIsFoundByItsNewName) {
     ASSERT_EQ(S_OK, second->SetName(L"renamed-and-cut", 7));
     EXPECT_EQ(L"renamed", NameOf(second));
 
-    Node n;
+    NodePtr n;
     ASSERT_EQ(S_OK, root->FindChild(L"renamed", -1, n.out()));
     EXPECT_EQ(second, n.get());
     ASSERT_EQ(S_OK, root->FindChild(L"k", 1, n.out()));
     EXPECT_EQ(L"3", TextOf(n.get()));
-    Node first;
+    NodePtr first;
     root->FindChild(L"k", 0, first.out());
     EXPECT_EQ(L"k1 k3", Walk(first.get(), true));
   }
 }
 
 TEST(XParamNodeTree, AppendRefusesNodesAlreadyInATreeAndCycles) {
-  Node root(XParamNode::New());
+  NodePtr root(XParamNode::New());
   XParamNode* a = AddChild(root.get(), L"a");
   XParamNode* b = AddChild(a, L"b");
-  Node other(XParamNode::New());
+  NodePtr other(XParamNode::New());
 
   EXPECT_EQ(E_POINTER, root->AppendChild(nullptr));
   EXPECT_EQ(E_INVALIDARG, other->AppendChild(a));    // has a parent
@@ -169,20 +136,20 @@ TEST(XParamNodeTree, AppendRefusesNodesAlreadyInATreeAndCycles) {
 // A child kept alive by the test outlives its parent and is then outside
 // any tree; a very deep chain is freed without exhausting the stack.
 TEST(XParamNodeTree, ReleaseDetachesSurvivorsAndHandlesDepth) {
-  Node kept;
+  NodePtr kept;
   {
-    Node root(XParamNode::New());
+    NodePtr root(XParamNode::New());
     AddChild(root.get(), L"a");
     kept.p = AddChild(root.get(), L"b");
     kept->AddRef();
     AddChild(root.get(), L"c");
   }
-  Node none;
+  NodePtr none;
   EXPECT_EQ(S_FALSE, kept->GetParent(none.out()));
   EXPECT_EQ(S_FALSE, kept->GetNextSibling(none.out()));
   EXPECT_EQ(S_FALSE, kept->GetNextSiblingSameName(none.out()));
 
-  Node deep(XParamNode::New());
+  NodePtr deep(XParamNode::New());
   XParamNode* tip = deep.get();
   for (int i = 0; i < 200000; ++i) tip = AddChild(tip, L"d");
   deep.out();  // frees the whole chain
@@ -226,7 +193,7 @@ TEST(XParamNodeValues, TypedReadsFollowTheTextRules) {
       {L"1.5", kNo, kNo, -1, kNo},
       {L"yes", kNo, kNo, -1, kNo},
   };
-  Node n(XParamNode::New());
+  NodePtr n(XParamNode::New());
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << '"' << c.text << '"');
     ASSERT_EQ(S_OK, n->SetText(c.text, -1));
@@ -253,7 +220,7 @@ TEST(XParamNodeValues, TypedReadsFollowTheTextRules) {
 }
 
 TEST(XParamNodeValues, TypedSetsReadBackExactlyAndAsText) {
-  Node n(XParamNode::New());
+  NodePtr n(XParamNode::New());
   LONG l = 0;
   DWORD d = 0;
   LONGLONG ll = 0;
@@ -301,7 +268,7 @@ TEST(XParamNodeValues, TypedSetsReadBackExactlyAndAsText) {
 // A node without a value of its own reads its first child's when that child
 // is unnamed: "one unnamed long under the root" reads as the root's value.
 TEST(XParamNodeValues, ValuelessNodeReadsItsUnnamedFirstChild) {
-  Node root(XParamNode::New());
+  NodePtr root(XParamNode::New());
   XParamNode* unnamed = AddChild(root.get(), L"");
   unnamed->SetLong(0x00FF8040);
   DWORD d = 0;
@@ -316,7 +283,7 @@ TEST(XParamNodeValues, ValuelessNodeReadsItsUnnamedFirstChild) {
   EXPECT_TRUE(root->ReadDword(&d));
   EXPECT_EQ(5u, d);
 
-  Node named(XParamNode::New());
+  NodePtr named(XParamNode::New());
   AddChild(named.get(), L"m_color", L"7");
   EXPECT_FALSE(named->ReadDword(&d));
 }
@@ -326,7 +293,7 @@ TEST(XParamNodeValues, TextHolderOutlivesChangesAndTheNode) {
   LPCWSTR text = nullptr;
   int len = 0;
   {
-    Node n(XParamNode::New());
+    NodePtr n(XParamNode::New());
     n->SetText(L"first", -1);
     ASSERT_EQ(S_OK, n->GetText(&text, &len, &holder));
     ASSERT_NE(nullptr, holder);
@@ -341,7 +308,7 @@ TEST(XParamNodeValues, TextHolderOutlivesChangesAndTheNode) {
 TEST(XParamNodeValues, ObjectIsHeldUntilReplacedOrFreed) {
   Counted obj;
   {
-    Node n(XParamNode::New());
+    NodePtr n(XParamNode::New());
     ASSERT_EQ(S_OK, n->SetObjectPtr(&obj));
     EXPECT_EQ(2u, obj.refs);
     IUnknown* got = nullptr;

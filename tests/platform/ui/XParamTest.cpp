@@ -10,51 +10,15 @@
 #include <thread>
 #include <vector>
 
+#include "XParamTestUtil.h"
 #include "ui/XParam.h"
 #include "win/ComPtr.h"
 
 namespace {
 
-_COM_SMARTPTR_TYPEDEF(IXParam, __uuidof(IXParam));
+using namespace xparamtest;
+
 _COM_SMARTPTR_TYPEDEF(IXParamIterator, __uuidof(IXParamIterator));
-
-IXParamPtr NewBag() {
-  IXParam* bag = nullptr;
-  EXPECT_EQ(S_OK, CreateXParam(&bag));
-  return IXParamPtr(bag, false);
-}
-
-class NodePtr {
- public:
-  NodePtr() = default;
-  NodePtr(const NodePtr&) = delete;
-  NodePtr& operator=(const NodePtr&) = delete;
-  ~NodePtr() {
-    if (p) p->Release();
-  }
-  XParamNode** out() {
-    if (p) p->Release();
-    p = nullptr;
-    return &p;
-  }
-  XParamNode* operator->() const { return p; }
-  XParamNode* p = nullptr;
-};
-
-class Counted final : public IUnknown {
- public:
-  HRESULT QueryInterface(REFIID riid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    *ppv = nullptr;
-    if (riid != IID_IUnknown) return E_NOINTERFACE;
-    *ppv = this;
-    AddRef();
-    return S_OK;
-  }
-  ULONG AddRef() override { return ++refs; }
-  ULONG Release() override { return --refs; }
-  ULONG refs = 1;
-};
 
 VARIANT Make(VARTYPE vt) {
   VARIANT v;

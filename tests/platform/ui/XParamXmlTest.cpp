@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "XParamTestUtil.h"
 #include "ui/XParamXml.h"
 #include "win/ComPtr.h"
 #include "win/Utf.h"
@@ -13,30 +14,7 @@
 
 namespace {
 
-_COM_SMARTPTR_TYPEDEF(IXParam, __uuidof(IXParam));
-
-IXParamPtr NewBag() {
-  IXParam* bag = nullptr;
-  EXPECT_EQ(S_OK, CreateXParam(&bag));
-  return IXParamPtr(bag, false);
-}
-
-class NodePtr {
- public:
-  NodePtr() = default;
-  NodePtr(const NodePtr&) = delete;
-  NodePtr& operator=(const NodePtr&) = delete;
-  ~NodePtr() {
-    if (p) p->Release();
-  }
-  XParamNode** out() {
-    if (p) p->Release();
-    p = nullptr;
-    return &p;
-  }
-  XParamNode* operator->() const { return p; }
-  XParamNode* p = nullptr;
-};
+using namespace xparamtest;
 
 std::wstring Text(XParamNode* n) {
   LPCWSTR text = nullptr;

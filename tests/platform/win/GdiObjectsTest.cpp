@@ -171,3 +171,51 @@ TEST(GdiObjects, BottomUpSectionAndDIBitsKeepRowOrder) {
   bi.bmiHeader.biWidth = 2;
   EXPECT_EQ(GetDIBits(up.dc(), up.bitmap(), 0, 4, rows, &bi, DIB_RGB_COLORS), 0);
 }
+
+namespace {
+// The state setters and getters through one signature, for a table.
+template <auto Set>
+LONG_PTR Put(HDC h, LONG_PTR v) {
+  return static_cast<LONG_PTR>(Set(h, static_cast<decltype(Set(nullptr, {}))>(v)));
+}
+template <auto Get>
+LONG_PTR Read(HDC h) {
+  return static_cast<LONG_PTR>(Get(h));
+}
+}  // namespace
+
+// Each state setter answers the old value, refuses a value out of range
+// without storing it, and a stale DC answers the failure value on both sides.
+TEST(GdiObjects, StateSettersSwapAndRefuse) {
+  constexpr LONG_PTR kNone = -1;  // no value is out of range
+  struct Case {
+    const char* name;
+    LONG_PTR (*set)(HDC, LONG_PTR);
+    LONG_PTR (*get)(HDC);
+    LONG_PTR initial, value, stored, refused, failed;
+  };
+  const Case cases[] = {
+      {"text colour", Put<SetTextColor>, Read<GetTextColor>, 0, 0x7F010203, 0x010203, kNone, CLR_INVALID},
+      {"back colour", Put<SetBkColor>, Read<GetBkColor>, 0xFFFFFF, 0x12345678, 0x345678, kNone, CLR_INVALID},
+      {"back mode", Put<SetBkMode>, Read<GetBkMode>, OPAQUE, TRANSPARENT, TRANSPARENT, 3, 0},
+      {"text align", Put<SetTextAlign>, Read<GetTextAlign>, 0, TA_RIGHT, TA_RIGHT, kNone, GDI_ERROR},
+      {"stretch mode", Put<SetStretchBltMode>, Read<GetStretchBltMode>, BLACKONWHITE, HALFTONE, HALFTONE,
+       HALFTONE + 1, 0},
+      {"raster op", Put<SetROP2>, Read<GetROP2>, R2_COPYPEN, R2_NOT, R2_NOT, R2_WHITE + 1, 0},
+      {"map mode", Put<SetMapMode>, Read<GetMapMode>, MM_TEXT, MM_TEXT, MM_TEXT, 2, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(c.get(dc), c.initial);
+    EXPECT_EQ(c.set(dc, c.value), c.initial);
+    EXPECT_EQ(c.get(dc), c.stored);
+    if (c.refused != kNone) {
+      EXPECT_EQ(c.set(dc, c.refused), 0);
+      EXPECT_EQ(c.get(dc), c.stored);
+    }
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(c.set(dc, c.value), c.failed);
+    EXPECT_EQ(c.get(dc), c.failed);
+  }
+}

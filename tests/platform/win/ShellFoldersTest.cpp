@@ -72,6 +72,21 @@ TEST_F(ShellFoldersTest, CreateFlagMakesTheFolderAndUnknownFoldersFail) {
   EXPECT_FALSE(SHGetPathFromIDListW(nullptr, out));
 }
 
+// Any path makes a list the folder functions read back; one too long for
+// MAX_PATH is refused on reading, not cut short.
+TEST_F(ShellFoldersTest, ItemListFromAPathReadsBack) {
+  const std::wstring paths[] = {L"", L"C:\\Transfers\\in", std::wstring(MAX_PATH - 1, L'a'),
+                                std::wstring(MAX_PATH, L'a')};
+  for (const std::wstring& p : paths) {
+    PIDLIST_ABSOLUTE list = qz::win::MakeItemList(p);
+    ASSERT_NE(list, nullptr);
+    WCHAR out[MAX_PATH] = L"x";
+    EXPECT_EQ(SHGetPathFromIDListW(list, out), p.size() < MAX_PATH ? TRUE : FALSE) << p.size();
+    EXPECT_EQ(std::wstring(out), p.size() < MAX_PATH ? p : L"");
+    ILFree(list);
+  }
+}
+
 TEST_F(ShellFoldersTest, ConfigurationPathsBuiltOnFoldersReachTheirFiles) {
   // The data folder set-up: common documents + "\\OlvLathe\\DataConfig.ini".
   Write("common-documents/OlvLathe/DataConfig.ini", "[config]\r\ndata_path_v2=D:\\Shared\r\n");

@@ -199,6 +199,27 @@ TEST_F(WindowTest, HandlesAreNotReusedWhileWindowsLive) {
   EXPECT_TRUE(IsWindow(keep));
 }
 
+// The extra bytes are one store in either width; a slot that does not fit
+// in them answers 0 and writes nothing.
+TEST_F(WindowTest, ExtraBytesInEitherWidth) {
+  HWND a = Top("a", {0, 0, 10, 10});
+  constexpr int kLast = 2 * sizeof(LONG_PTR) - sizeof(LONG);
+  EXPECT_EQ(SetWindowLongW(a, 0, 0x11223344), 0);
+  EXPECT_EQ(SetWindowLongW(a, sizeof(LONG), -2), 0);
+  EXPECT_EQ(static_cast<ULONGLONG>(GetWindowLongPtrW(a, 0)), 0xFFFFFFFE11223344ull);
+  EXPECT_EQ(SetWindowLongW(a, 0, 5), 0x11223344);
+  EXPECT_EQ(SetWindowLongW(a, kLast, 7), 0);
+  EXPECT_EQ(GetWindowLongW(a, kLast), 7);
+
+  EXPECT_EQ(SetWindowLongW(a, kLast + 1, 8), 0);
+  EXPECT_EQ(SetWindowLongPtrW(a, sizeof(LONG_PTR) + 1, 8), 0);
+  EXPECT_EQ(SetWindowLongW(a, -3, 8), 0);
+  EXPECT_EQ(GetWindowLongW(a, kLast + 1), 0);
+  EXPECT_EQ(GetWindowLongW(a, -3), 0);
+  EXPECT_EQ(GetWindowLongW(a, kLast), 7);
+  EXPECT_EQ(GetWindowLongW(a, 0), 5);
+}
+
 TEST_F(WindowTest, WindowValuesPropertiesTextAndClassNames) {
   HWND a = Top("a", {0, 0, 10, 10});
   EXPECT_EQ(SetWindowLongPtrW(a, GWLP_USERDATA, 0x1234567890), 0);
