@@ -364,7 +364,9 @@ bool RemoveMessageFilter(int id) {
 
 bool ApplyMessageFilters(MSG& msg) {
   auto copy = S().filters;  // filters may add or remove filters
-  for (auto& [id, filter] : copy) {
+  for (auto& entry : copy) {
+    const auto id = entry.first;
+    auto& filter = entry.second;
     auto& live = S().filters;
     if (std::none_of(live.begin(), live.end(), [&](auto& e) { return e.first == id; })) continue;
     try {
