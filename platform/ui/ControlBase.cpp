@@ -194,12 +194,17 @@ HRESULT CUIControlBase::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
   if (!result || !handled) return E_FAIL;
   if (m_hWnd && id >= WM_MOUSEFIRST && id <= WM_MOUSELAST) m_tip.Relay(m_hWnd, id, wParam, lParam);
   switch (id) {
-    case WM_MOUSEMOVE:
-      if (!m_hot) {
-        m_hot = true;
+    case WM_MOUSEMOVE: {
+      // While pressed the window has the capture and sees moves outside it.
+      RECT client{};
+      if (m_hWnd) GetClientRect(m_hWnd, &client);
+      const bool inside = PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) != FALSE;
+      if (inside != m_hot) {
+        m_hot = inside;
         OnStateChanged();
       }
       break;
+    }
     case WM_MOUSELEAVE:
       if (m_hot) {
         m_hot = false;

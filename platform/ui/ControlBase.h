@@ -107,6 +107,8 @@ class CUIControlBase : public CWindowComponentBase {
   // Returns false when there is no parent window.
   bool SendCommand(WORD code);
 
+  // The tooltip control showing the "ToolTip" text (null until needed).
+  HWND GetToolTipWindow() const { return m_tip.GetTipWindow(); }
   // The font of the control for xGraphics (WM_SETFONT or the skin's).
   xFont* ControlFont() { return GetFontHelper().GetXFont(); }
 

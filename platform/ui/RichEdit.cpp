@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "draw/XBrush.h"
@@ -92,7 +93,7 @@ class RtfReader {
     if (c == L'\'') {
       int hi = i + 1 < m_in.size() ? HexValue(m_in[i + 1]) : -1;
       int lo = i + 2 < m_in.size() ? HexValue(m_in[i + 2]) : -1;
-      if (hi < 0 || lo < 0) return std::min(m_in.size(), i + 1);
+      if (hi < 0 || lo < 0) return std::min(m_in.size(), i + 3);  // a malformed escape shows nothing
       if (m_pendingSkip > 0) {
         --m_pendingSkip;
       } else if (!m_cur.skip) {
@@ -379,7 +380,7 @@ void CUIRichEdit::ClearRange(LONG start, LONG end) {
   if (start > end) return;
   m_text.erase(static_cast<size_t>(start), static_cast<size_t>(end - start));
   // An object sits at a position; removing everything up to the end takes the objects there too.
-  m_ole->RemoveRange(start, end == length ? LONG_MAX : end);
+  m_ole->RemoveRange(start, end == length ? std::numeric_limits<LONG>::max() : end);
   ContentChanged();
 }
 
