@@ -83,8 +83,9 @@ class PopupMenu : public uitest::ControlTest {
       IUIComponent* item = nullptr;
       ASSERT_EQ(S_OK, menu->GetChildComponentByName(id, &item));
       EXPECT_EQ(S_OK, item->UIProperty()->SetProperty(L"TextLeft", _variant_t(25L)));
-      if (id != kExit)
+      if (id != kExit) {
         EXPECT_EQ(S_OK, item->UIProperty()->SetProperty2_GlobalPropID(152, _variant_t(id != kFinish)));
+      }
       item->Release();
     }
   }
