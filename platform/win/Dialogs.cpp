@@ -528,8 +528,10 @@ Answer RunModalLoop(Request& request, HWND dialog) {
 bool EndModalLoop(HWND dialog, int code) {
   auto* modal = dialog != nullptr ? static_cast<Modal*>(GetPropW(dialog, kModalProp)) : nullptr;
   if (modal == nullptr) return false;
-  modal->ended = true;
-  modal->endCode = code;
+  if (!modal->ended) {  // the first end of a round counts
+    modal->ended = true;
+    modal->endCode = code;
+  }
   return true;
 }
 COLORREF* SharedCustomColors() { return G().customColors; }
