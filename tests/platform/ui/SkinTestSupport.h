@@ -122,6 +122,10 @@ class SkinTest : public uitest::UITest {
 // Holds one reference for the scope.
 struct Held {
   IUIComponent* c = nullptr;
+  Held() = default;
+  Held(Held&& o) noexcept : c(o.c) { o.c = nullptr; }
+  Held(const Held&) = delete;
+  Held& operator=(const Held&) = delete;
   ~Held() {
     if (c) {
       c->DestroyComponent();
