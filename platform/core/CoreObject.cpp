@@ -4,6 +4,7 @@
 #include "core/StringService.h"
 #include "core/WeakRef.h"
 #include "ui/XParam.h"
+#include "xml/DomDocument.h"
 
 namespace qz::core {
 namespace {
@@ -28,6 +29,7 @@ CoreObject::CoreObject(const CoreOptions& options)
                                                              options.missingStringsEmpty)) {
   registry_.Register(CLSID_NamedMsgBus, CreateNamedBus);
   registry_.Register(CLSID_XParam, CreateXParamInstance);
+  registry_.Register(CLSID_DOMFreeThreadedDocument, CreateDOMDocumentInstance);
 }
 
 CoreObject::~CoreObject() = default;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/ComObject.h"
-#include "host/HostInterfaces.h"
+#include "core/HostInterfaces.h"
 #include "host/HostLog.h"
 
 namespace qz::host {

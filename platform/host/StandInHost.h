@@ -11,7 +11,7 @@
 
 #include "core/DiDivo.h"
 #include "host/ContactModel.h"
-#include "host/HostInterfaces.h"
+#include "core/HostInterfaces.h"
 #include "host/HostLog.h"
 
 namespace qz::host {

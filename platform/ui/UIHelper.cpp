@@ -9,8 +9,25 @@
 
 namespace {
 
-// A plain window: its background colour and its windowless children.
-class CUIPanel final : public CWindowComponentBase {};
+// A plain window: its background colour and its windowless children. A
+// panel only lays controls out, so a command of a control inside it that it
+// leaves unhandled goes on to its parent (a page sees the buttons of its
+// panels).
+class CUIPanel final : public CWindowComponentBase {
+ public:
+  HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                        BOOL* handled) override {
+    if (id == WM_COMMAND && source && source != static_cast<IUIComponent*>(this)) {
+      if (!result || !handled) return E_FAIL;
+      *result = 0;
+      *handled = FALSE;
+      CUIComponent* parent = CUIComponent::FromInterface(UIGetParentComponent());
+      if (parent) *handled = parent->FireEvent(source, WM_COMMAND, parent->GetHWND(), wParam, lParam, result);
+      return S_OK;
+    }
+    return CWindowComponentBase::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
+  }
+};
 
 // The record of one framework class.
 template <typename T>
@@ -159,3 +176,17 @@ HRESULT CUIHelper::CreateComponentQI(LPCWSTR className, IXParam* bag, IUICompone
   c->Release();
   return hr;
 }
+
+IUIComponent* CUIHelper::LoadUIComponent(LONG skinId, LPCWSTR file, LPCWSTR elementId, IUIComponent* parent,
+                                         IUIEventPoint* eventPoint) {
+  IUIComponent* c = nullptr;
+  qz::ui::LoadSkinElement(skinId, file, elementId, parent, eventPoint, &c);
+  return c;
+}
+
+HRESULT CUIHelper::LoadUIComponent2(LONG skinId, LPCWSTR file, LPCWSTR elementId, IUIComponent* parent,
+                                    IUIEventPoint* eventPoint, IUIComponent** out) {
+  return qz::ui::LoadSkinElement(skinId, file, elementId, parent, eventPoint, out);
+}
+
+ISkinManager* CUIHelper::GetSkinManager() { return qz::ui::GetSkinManagerInstance(); }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "ui/RumtimeUIComponentMap.h"
+#include "ui/SkinManager.h"
 #include "ui/UIInterfaces.h"
 
 class CUIHelper {
@@ -18,6 +19,19 @@ class CUIHelper {
   static HRESULT CreateComponent(LPCWSTR className, IXParam* bag, IUIComponent* parent, IUIComponent** out);
   // The same, answering the interface `iid` (wide-string id) of the result.
   static HRESULT CreateComponentQI(LPCWSTR className, IXParam* bag, IUIComponent* parent, LPCWSTR iid, void** out);
+
+  // Builds the element `elementId` of the skin file `file` (theme-relative,
+  // in skin `skinId`) under `parent` (null: a hidden top-level window) with
+  // `eventPoint` (may be null) seeing the top component's events. Returns
+  // it with one reference, or null when the load failed (the failure is
+  // logged and nothing built is left). See qz::ui::LoadSkinElement.
+  static IUIComponent* LoadUIComponent(LONG skinId, LPCWSTR file, LPCWSTR elementId, IUIComponent* parent,
+                                       IUIEventPoint* eventPoint);
+  // The same with the load's HRESULT; *out gets the component.
+  static HRESULT LoadUIComponent2(LONG skinId, LPCWSTR file, LPCWSTR elementId, IUIComponent* parent,
+                                  IUIEventPoint* eventPoint, IUIComponent** out);
+  // The framework's skin manager (never null here).
+  static ISkinManager* GetSkinManager();
 };
 
 namespace qz::ui {

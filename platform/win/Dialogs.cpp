@@ -76,6 +76,7 @@ const char* KindName(Kind kind) {
     case Kind::SaveFile: return "save-file dialog";
     case Kind::Folder: return "folder dialog";
     case Kind::Color: return "colour dialog";
+    case Kind::SkinPage: return "skin page";
     case Kind::Menu: return "menu";
   }
   return "dialog";
@@ -173,20 +174,13 @@ struct Hooks {
   std::function<bool(HWND dialog, Answer& answer, std::wstring& why)> accept;
 };
 
-// Runs one dialog: window, owner disabled, nested loop, responder, journal.
-Answer RunModal(Request& request, const Hooks& hooks) {
-  QZ_ASSERT_GUI_THREAD();
+// Runs one dialog on `dialog`: owner disabled, nested loop, responder,
+// journal; the window is destroyed at the end when `ownsWindow`.
+Answer RunLoop(Request& request, HWND dialog, HWND owner, const Hooks& hooks, bool ownsWindow) {
   Seam& g = G();
-  HWND owner = request.owner != nullptr ? GetAncestor(request.owner, GA_ROOT) : nullptr;
   HWND previousActive = GetActiveWindow();
   Modal modal;
   modal.request = &request;
-  HWND dialog = CreateDialogWindow(owner, request, hooks.size);
-  if (dialog == nullptr) {
-    Log(request, "could not be created; cancelled");
-    g.lastError = CDERR_DIALOGFAILURE;
-    return Answer::Cancel();
-  }
   request.dialog = dialog;
   SetPropW(dialog, kModalProp, &modal);
   const bool disabledOwner = owner != nullptr && IsWindowEnabled(owner);
@@ -211,6 +205,9 @@ Answer RunModal(Request& request, const Hooks& hooks) {
         answer = Answer::Cancel();
         break;
       }
+    } else if (!IsWindow(dialog)) {
+      answer = Answer::Cancel();  // destroyed from outside
+      break;
     } else if (QuitPending()) {
       answer = Answer::Cancel();  // the quit stays queued for the outer loop
       break;
@@ -258,11 +255,28 @@ Answer RunModal(Request& request, const Hooks& hooks) {
   if (IsWindow(dialog)) RemovePropW(dialog, kModalProp);
   if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
   const bool wasActive = GetActiveWindow() == dialog;
-  if (IsWindow(dialog)) DestroyWindow(dialog);  // activates the owner when it can be
-  if (wasActive && owner == nullptr && previousActive != nullptr && IsWindow(previousActive) &&
-      IsWindowVisible(previousActive) && IsWindowEnabled(previousActive))
+  if (ownsWindow && IsWindow(dialog)) {
+    DestroyWindow(dialog);  // activates the owner when it can be
+  } else if (wasActive && IsWindow(dialog)) {
+    ShowWindow(dialog, SW_HIDE);  // the caller destroys it; the owner is active again meanwhile
+    if (owner != nullptr && IsWindow(owner) && IsWindowVisible(owner)) SetActiveWindow(owner);
+  }
+  if (wasActive && owner == nullptr && previousActive != nullptr && previousActive != dialog &&
+      IsWindow(previousActive) && IsWindowVisible(previousActive) && IsWindowEnabled(previousActive))
     SetActiveWindow(previousActive);
   return answer;
+}
+
+Answer RunModal(Request& request, const Hooks& hooks) {
+  QZ_ASSERT_GUI_THREAD();
+  HWND owner = request.owner != nullptr ? GetAncestor(request.owner, GA_ROOT) : nullptr;
+  HWND dialog = CreateDialogWindow(owner, request, hooks.size);
+  if (dialog == nullptr) {
+    Log(request, "could not be created; cancelled");
+    G().lastError = CDERR_DIALOGFAILURE;
+    return Answer::Cancel();
+  }
+  return RunLoop(request, dialog, owner, hooks, true);
 }
 
 bool ValidOwner(HWND owner) { return owner == nullptr || IsWindow(owner); }
@@ -494,20 +508,33 @@ PIDLIST_ABSOLUTE MakeItemList(const std::wstring& path) {
 
 }  // namespace
 
-Answer RunModalChoice(Request request, std::function<bool(Answer& answer, std::wstring& why)> accept) {
-  Hooks hooks;
-  hooks.size = SIZE{1, 1};
-  if (accept) {
-    hooks.accept = [&accept](HWND, Answer& answer, std::wstring& why) { return accept(answer, why); };
-  }
-  return RunModal(request, hooks);
-}
-
 void SetResponder(Responder responder) { G().responder = std::move(responder); }
 void SetLogSink(std::function<void(const std::string&)> sink) { G().sink = std::move(sink); }
 const std::vector<Record>& Journal() { return G().journal; }
 void ClearJournal() { G().journal.clear(); }
 HWND CurrentDialog() { return G().running.empty() ? nullptr : G().running.back(); }
+
+Answer RunModalLoop(Request& request, HWND dialog) {
+  QZ_ASSERT_GUI_THREAD();
+  if (dialog == nullptr || !IsWindow(dialog) || GetPropW(dialog, kModalProp) != nullptr) {
+    request.dialog = dialog;
+    Log(request, "no window to run, or one already running; cancelled");
+    return Answer::Cancel();
+  }
+  HWND owner = request.owner != nullptr ? GetAncestor(request.owner, GA_ROOT) : nullptr;
+  if (owner == dialog) owner = nullptr;
+  return RunLoop(request, dialog, owner, Hooks{}, false);
+}
+
+bool EndModalLoop(HWND dialog, int code) {
+  auto* modal = dialog != nullptr ? static_cast<Modal*>(GetPropW(dialog, kModalProp)) : nullptr;
+  if (modal == nullptr) return false;
+  if (!modal->ended) {  // the first end of a round counts
+    modal->ended = true;
+    modal->endCode = code;
+  }
+  return true;
+}
 COLORREF* SharedCustomColors() { return G().customColors; }
 
 }  // namespace qz::win::dialogs

@@ -237,8 +237,9 @@ inline BOOL ChooseColor(LPCHOOSECOLORW lpcc) { return ChooseColorW(lpcc); }
 
 namespace qz::win::dialogs {
 
-// Menu: a modal popup menu of the GUI framework (RunModalChoice).
-enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color, Menu };
+// SkinPage: a modal page of the GUI framework, run through RunModalLoop;
+// Menu: a modal popup menu of the framework, run the same way.
+enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color, SkinPage, Menu };
 
 // A file type of a file dialog's filter list.
 struct FileFilter {
@@ -317,14 +318,17 @@ void ClearJournal();
 // The dialog running innermost, or null.
 HWND CurrentDialog();
 
-// Runs a modal choice that another part shows in its own window (a popup
-// menu): the nested loop, the responder and the journal as for the dialogs
-// above, with a "#32770" window standing for it (a WM_COMMAND to that window,
-// CurrentDialog(), ends it with the command's low word). The responder sees
-// `request` (kind, title, text as the caller fills them); `accept` may
-// refuse an answer as the dialogs' own checks do (false keeps the loop
-// going, `why` telling the responder why). Returns the final answer.
-Answer RunModalChoice(Request request, std::function<bool(Answer& answer, std::wstring& why)> accept = {});
+// Runs the modal loop of the dialogs for a window the caller made (a skin
+// page): the owner's top-level window is disabled, `dialog` shown and
+// activated, and the responder asked (request.dialog is set to `dialog`)
+// until EndModalLoop, an answer, WM_CLOSE... as for every dialog; the
+// journal records it. Ends with IDCANCEL when the window goes away, a
+// WM_QUIT is pending, or there is no responder (one log line). The window
+// is left for the caller to destroy; the owner is enabled again.
+Answer RunModalLoop(Request& request, HWND dialog);
+// Ends the loop running for `dialog` with `code` (from inside the loop: a
+// control's handler or the responder). False when no loop runs for it.
+bool EndModalLoop(HWND dialog, int code);
 
 // The process-wide 16 custom colours the colour dialog wrapper shares,
 // white at start.

@@ -1,6 +1,7 @@
-// The host objects the library reaches through the core by class id, with
-// their class and interface ids. Slot numbers (IUnknown's three counted as
-// 0-2) are those the callers name; the others are not used here.
+// The interfaces of the host objects the library reaches through the core by
+// class id (the host implements them), with their class and interface ids.
+// Slot numbers (IUnknown's three counted as 0-2) are those the callers name;
+// the others are not used here.
 #pragma once
 
 #include "core/CoreInterfaces.h"

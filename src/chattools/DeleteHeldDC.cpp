@@ -1,0 +1,5 @@
+#include "chattools/DeleteHeldDC.h"
+
+void DeleteHeldDC(HDC& holder) {
+  if (holder != nullptr && ::DeleteDC(holder)) holder = nullptr;
+}

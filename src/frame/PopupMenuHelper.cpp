@@ -1,0 +1,44 @@
+#include "frame/PopupMenuHelper.h"
+
+#include "frame/PropertyHelpers.h"
+#include "frame/XParamHelpers.h"
+#include "ui/UIHelper.h"
+
+CPopupMenuHelper::~CPopupMenuHelper() { Drop(); }
+
+void CPopupMenuHelper::Drop() {
+  if (!m_menu) return;
+  CComPtr<IUIComponent> menu;
+  menu.Attach(m_menu.Detach());
+  if (menu->IsValidComponent()) menu->DestroyComponent();
+}
+
+bool CPopupMenuHelper::LoadMenu(LONG skinId, LPCWSTR skinFile, LPCWSTR elementId, IUIComponent* owner) {
+  Drop();
+  m_skinFile = skinFile ? skinFile : L"";
+  m_elementId = elementId ? elementId : L"";
+  IUIComponent* loaded = nullptr;
+  if (FAILED(CUIHelper::LoadUIComponent2(skinId, m_skinFile, m_elementId, owner, nullptr, &loaded)) || !loaded) {
+    if (loaded) loaded->Release();
+    return false;
+  }
+  m_menu.Attach(loaded);
+  SetComponentPropertyById(m_menu, UI_GLOBAL_PROP_MENU_ELEMENT, m_elementId);
+  return true;
+}
+
+bool CPopupMenuHelper::TrackPopup(int x, int y, IUIEventPoint* receiver, int modal) {
+  if (!m_menu) return false;
+  try {
+    IXParamPtr bag = NewXParamPtr();
+    SetXParamX(bag, x);
+    SetXParamY(bag, y);
+    SetXParamEventPointPtr(bag, receiver);
+    SetXParamDoModal(bag, modal > 0);
+    // The menu may drop the last other reference while it runs.
+    CComPtr<IUIComponent> menu = m_menu;
+    return SUCCEEDED(menu->Execute(UI_CMD_TRACK_POPUP_MENU, bag));
+  } catch (const _com_error&) {
+    return false;
+  }
+}

@@ -1,0 +1,149 @@
+#include "listview/ListItemSet.h"
+
+#include <algorithm>
+#include <utility>
+
+void ListItemSet::Add(ISuperListItem* item) {
+  m_items.push_back(item);
+  if (item) item->AddRef();
+}
+
+bool ListItemSet::InsertAt(size_t index, ISuperListItem* item) {
+  if (index > m_items.size()) return false;
+  m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), item);
+  if (item) item->AddRef();
+  return true;
+}
+
+ISuperListItem* ListItemSet::DetachAt(size_t index) {
+  if (index >= m_items.size()) return nullptr;
+  ISuperListItem* item = m_items[index];
+  m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
+  return item;
+}
+
+ISuperListItem* ListItemSet::ReplaceAt(size_t index, ISuperListItem* item) {
+  if (index >= m_items.size()) return nullptr;
+  if (item) item->AddRef();
+  return std::exchange(m_items[index], item);
+}
+
+ptrdiff_t ListItemSet::IndexOf(const ISuperListItem* item) const {
+  auto it = std::find(m_items.begin(), m_items.end(), item);
+  return it == m_items.end() ? -1 : it - m_items.begin();
+}
+
+bool ListItemSet::Remove(ISuperListItem* item) {
+  const ptrdiff_t index = IndexOf(item);
+  if (index < 0) return false;
+  if (ISuperListItem* old = DetachAt(static_cast<size_t>(index))) old->Release();
+  return true;
+}
+
+void ListItemSet::Release(std::vector<ISuperListItem*>& items, ISuperListItem* unlinkFrom, bool unlinkAll) {
+  for (ISuperListItem* item : items) {
+    if (!item) continue;
+    if (unlinkAll) {
+      item->SetParent(nullptr);
+    } else if (unlinkFrom) {
+      ISuperListItem* parent = nullptr;
+      if (SUCCEEDED(item->GetParent(FALSE, &parent)) && parent == unlinkFrom) item->SetParent(nullptr);
+    }
+  }
+  for (ISuperListItem* item : items) {
+    if (item) item->Release();
+  }
+}
+
+void ListItemSet::Clear() {
+  // Taken out first: a row released here may reach this set again.
+  std::vector<ISuperListItem*> items;
+  items.swap(m_items);
+  Release(items, nullptr, m_mode == kClearParents);
+}
+
+void ListItemSet::ClearChildrenOf(ISuperListItem* parent) {
+  std::vector<ISuperListItem*> items;
+  items.swap(m_items);
+  Release(items, parent, m_mode == kClearParents);
+}
+
+namespace {
+
+// True when `later` must move before `earlier`.
+bool GoesBefore(ISuperListItemCompare* cmp, ISuperListItem* later, ISuperListItem* earlier, ULONGLONG param) {
+  BOOL first = TRUE;
+  cmp->Compare(later, earlier, param, &first);
+  return first != FALSE;
+}
+
+}  // namespace
+
+void ListItemSet::StableSort(ISuperListItemCompare* cmp, ULONGLONG param) {
+  if (!cmp) return;
+  // Rows first, nulls after them; the comparison never sees a null.
+  auto rowsEnd = std::stable_partition(m_items.begin(), m_items.end(), [](ISuperListItem* p) { return p != nullptr; });
+  const size_t n = static_cast<size_t>(rowsEnd - m_items.begin());
+  if (n < 2) return;
+  // Bottom-up merge: runs of width 1, 2, 4, ... merged between two buffers.
+  std::vector<ISuperListItem*> buffer(n);
+  ISuperListItem** src = m_items.data();
+  ISuperListItem** dst = buffer.data();
+  for (size_t width = 1; width < n; width *= 2) {
+    for (size_t lo = 0; lo < n; lo += 2 * width) {
+      const size_t mid = std::min(lo + width, n);
+      const size_t hi = std::min(lo + 2 * width, n);
+      size_t a = lo, b = mid, out = lo;
+      while (a < mid && b < hi) {
+        if (GoesBefore(cmp, src[b], src[a], param)) {
+          dst[out++] = src[b++];
+        } else {
+          dst[out++] = src[a++];
+        }
+      }
+      while (a < mid) dst[out++] = src[a++];
+      while (b < hi) dst[out++] = src[b++];
+    }
+    std::swap(src, dst);
+  }
+  if (src != m_items.data()) std::copy(src, src + n, m_items.data());
+}
+
+size_t ListItemSet::LowerBound(ISuperListItemCompare* cmp, ISuperListItem* item, ULONGLONG param,
+                               ptrdiff_t skip) const {
+  const size_t total = m_items.size();
+  const bool skipping = skip >= 0 && static_cast<size_t>(skip) < total;
+  const size_t n = skipping ? total - 1 : total;
+  auto at = [&](size_t i) { return m_items[skipping && i >= static_cast<size_t>(skip) ? i + 1 : i]; };
+  size_t first = 0, count = n;
+  while (count > 0) {
+    const size_t half = count / 2;
+    const size_t middle = first + half;
+    ISuperListItem* entry = at(middle);
+    BOOL entryFirst = TRUE;
+    if (entry) {
+      cmp->Compare(entry, item, param, &entryFirst);
+    } else {
+      entryFirst = FALSE;
+    }
+    if (entryFirst) {
+      first = middle + 1;
+      count -= half + 1;
+    } else {
+      count = half;
+    }
+  }
+  return first;
+}
+
+void ListItemSet::Move(size_t from, size_t to) {
+  if (from >= m_items.size() || to >= m_items.size() || from == to) return;
+  auto base = m_items.begin();
+  if (to < from) {
+    std::rotate(base + static_cast<ptrdiff_t>(to), base + static_cast<ptrdiff_t>(from),
+                base + static_cast<ptrdiff_t>(from) + 1);
+  } else {
+    std::rotate(base + static_cast<ptrdiff_t>(from), base + static_cast<ptrdiff_t>(from) + 1,
+                base + static_cast<ptrdiff_t>(to) + 1);
+  }
+}
