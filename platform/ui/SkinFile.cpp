@@ -147,8 +147,8 @@ class Parser {
         continue;
       }
       if (qz::paths::EqualsNoCase(name, L"Visible")) {
-        std::wstring v = Fold(Trim(value));
-        node.visible = !(v == L"false" || v == L"0");
+        std::wstring v = Trim(value);
+        node.visible = !(qz::paths::EqualsNoCase(v, L"false") || v == L"0");
       }
       DWORD number = 0;
       if (ParseColour(value, &number) || ParseHex(value, &number))
@@ -199,14 +199,14 @@ bool ParseSkinStyle(const std::wstring& text, DWORD* out) {
 bool ParseSkinAnchor(const std::wstring& text, UINT* out) {
   UINT value = 0;
   for (const std::wstring& part : Split(text, L"|,")) {
-    std::wstring p = Fold(part);
-    if (p == L"left")
+    auto is = [&part](const wchar_t* name) { return qz::paths::EqualsNoCase(part, name); };
+    if (is(L"left"))
       value |= SKIN_ANCHOR_LEFT;
-    else if (p == L"top")
+    else if (is(L"top"))
       value |= SKIN_ANCHOR_TOP;
-    else if (p == L"right")
+    else if (is(L"right"))
       value |= SKIN_ANCHOR_RIGHT;
-    else if (p == L"bottom")
+    else if (is(L"bottom"))
       value |= SKIN_ANCHOR_BOTTOM;
     else
       return false;

@@ -4,12 +4,30 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Controls.h"
 #include "ui/WindowComponentBase.h"
 
 namespace {
 
-// A plain window: its background colour and its windowless children.
-class CUIPanel final : public CWindowComponentBase {};
+// A plain window: its background colour and its windowless children. A
+// panel only lays controls out, so a command of a control inside it that it
+// leaves unhandled goes on to its parent (a page sees the buttons of its
+// panels).
+class CUIPanel final : public CWindowComponentBase {
+ public:
+  HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                        BOOL* handled) override {
+    if (id == WM_COMMAND && source && source != static_cast<IUIComponent*>(this)) {
+      if (!result || !handled) return E_FAIL;
+      *result = 0;
+      *handled = FALSE;
+      CUIComponent* parent = CUIComponent::FromInterface(UIGetParentComponent());
+      if (parent) *handled = parent->FireEvent(source, WM_COMMAND, parent->GetHWND(), wParam, lParam, result);
+      return S_OK;
+    }
+    return CWindowComponentBase::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
+  }
+};
 
 // The record of one framework class.
 template <typename T>
@@ -72,6 +90,7 @@ CRumtimeUIComponentMap& FrameworkComponentMap() {
     auto* m = new CRumtimeUIComponentMap;  // lives to the end of the process
     static FrameworkClass<CUIPanel> panel(L"Panel");
     m->Add(L"Panel", &panel);
+    qz::ui::detail::RegisterBuiltInControls(*m);
     return m;
   }();
   return *map;

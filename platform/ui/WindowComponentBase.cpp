@@ -2,6 +2,7 @@
 
 #include "draw/XDC.h"
 #include "draw/XRegion.h"
+#include "ui/NuMsgBusReceiver.h"
 #include "win/GdiSurface.h"
 #include "win/Pump.h"
 
@@ -129,10 +130,13 @@ void CWindowComponentBase::OnFirstMessage(HWND hwnd) {
   m_hWnd = hwnd;
   SetPropW(hwnd, kComponentProp, static_cast<CUIComponent*>(this));
   StartFiltering();
+  // A class that receives bus messages receives them while the window lives.
+  if (auto* receiver = dynamic_cast<CNuMsgBusReceiver*>(this)) receiver->OnBusWindowCreated(hwnd);
 }
 
 void CWindowComponentBase::OnFinalMessage(HWND hwnd) {
   StopFiltering();
+  if (auto* receiver = dynamic_cast<CNuMsgBusReceiver*>(this)) receiver->OnBusWindowDestroyed(hwnd);
   RemovePropW(hwnd, kComponentProp);
   if (m_hWnd == hwnd) m_hWnd = nullptr;
   m_ownWindowProc = false;

@@ -77,6 +77,7 @@ const char* KindName(Kind kind) {
     case Kind::Folder: return "folder dialog";
     case Kind::Color: return "colour dialog";
     case Kind::SkinPage: return "skin page";
+    case Kind::Menu: return "menu";
   }
   return "dialog";
 }
@@ -515,8 +516,10 @@ Answer RunModalLoop(Request& request, HWND dialog) {
 bool EndModalLoop(HWND dialog, int code) {
   auto* modal = dialog != nullptr ? static_cast<Modal*>(GetPropW(dialog, kModalProp)) : nullptr;
   if (modal == nullptr) return false;
-  modal->ended = true;
-  modal->endCode = code;
+  if (!modal->ended) {  // the first end of a round counts
+    modal->ended = true;
+    modal->endCode = code;
+  }
   return true;
 }
 COLORREF* SharedCustomColors() { return G().customColors; }

@@ -237,8 +237,9 @@ inline BOOL ChooseColor(LPCHOOSECOLORW lpcc) { return ChooseColorW(lpcc); }
 
 namespace qz::win::dialogs {
 
-// SkinPage: a modal page of the GUI framework, run through RunModalLoop.
-enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color, SkinPage };
+// SkinPage: a modal page of the GUI framework, run through RunModalLoop;
+// Menu: a modal popup menu of the framework, run the same way.
+enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color, SkinPage, Menu };
 
 // A file type of a file dialog's filter list.
 struct FileFilter {
