@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/Controls.h"
 #include "ui/WindowComponentBase.h"
 
 namespace {
@@ -89,6 +90,7 @@ CRumtimeUIComponentMap& FrameworkComponentMap() {
     auto* m = new CRumtimeUIComponentMap;  // lives to the end of the process
     static FrameworkClass<CUIPanel> panel(L"Panel");
     m->Add(L"Panel", &panel);
+    qz::ui::detail::RegisterBuiltInControls(*m);
     return m;
   }();
   return *map;
