@@ -10,7 +10,7 @@
 using qz::ui::controls::DrawControlText;
 using qz::ui::controls::DrawStripCell;
 
-CUICheckBox::CUICheckBox() = default;
+CUICheckBox::CUICheckBox() { m_transparent = true; }
 
 CUICheckBox::~CUICheckBox() {
   if (m_strip) m_strip->Release();

@@ -7,7 +7,7 @@
 
 using namespace qz::ui::detail;
 
-CUIImage::CUIImage() = default;
+CUIImage::CUIImage() { m_transparent = true; }
 
 CUIImage::~CUIImage() {
   if (m_image) m_image->Release();

@@ -285,20 +285,18 @@ HRESULT CUIPopupMenu::Track(int x, int y, IUIEventPoint* target, bool modal) {
     request.text += item->GetIDText() + L"\t" + item->GetWindowName() + L"\n";
   }
   m_modal = true;
-  qz::win::dialogs::Answer answer =
-      qz::win::dialogs::RunModalChoice(request, [this](qz::win::dialogs::Answer& a, std::wstring& why) {
-        if (a.result == IDCANCEL || !m_tracking || ItemByCommand(a.result)) return true;
-        why = L"no enabled item of the menu has that command id";
-        return false;
-      });
+  // The menu's own window runs the loop; an item picked there or the
+  // responder's answer ends it.
+  qz::win::dialogs::Answer answer = qz::win::dialogs::RunModalLoop(request, m_hWnd);
   m_modal = false;
-  if (m_tracking) EndTracking(answer.result == IDCANCEL ? nullptr : ItemByCommand(answer.result));
+  // An answer naming no enabled item chooses nothing.
+  CUIMenuItem* chosen = answer.result == IDCANCEL ? nullptr : ItemByCommand(answer.result);
+  if (m_tracking) EndTracking(chosen);
   return S_OK;
 }
 
 void CUIPopupMenu::EndModal(int code) {
-  HWND dialog = qz::win::dialogs::CurrentDialog();
-  if (dialog) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(code, 0), 0);
+  if (m_hWnd) qz::win::dialogs::EndModalLoop(m_hWnd, code);
 }
 
 void CUIPopupMenu::EndTracking(CUIMenuItem* item) {

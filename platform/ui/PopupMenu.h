@@ -17,7 +17,8 @@
 //   menu closed, the choice made through the dialog responder (kind Menu:
 //   its text lists the enabled items as "ID\tText" lines; it answers with
 //   the item's command id, GetUICoreInstance()->GetCommandID(ID), or
-//   IDCANCEL; it may also click the menu and answer Pending). Otherwise 410
+//   IDCANCEL, and an id of no enabled item chooses nothing; it may also
+//   click the menu and answer Pending). Otherwise 410
 //   returns at once and the menu stays until an item is picked, a click
 //   lands outside it or it is tracked again.
 // Items answer "TextLeft" (the text's x), "Caption" and 152 (enabled: a
@@ -127,7 +128,7 @@ class CUIPopupMenu : public CWindowComponentBase {
  private:
   void Layout();
   void SetHotItem(CUIMenuItem* item);
-  // Ends a modal loop with `code` (an item's command id or IDCANCEL).
+  // Ends the modal loop with `code` (an item's command id or IDCANCEL).
   void EndModal(int code);
   CUIMenuItem* ItemByCommand(int code);
 
@@ -136,6 +137,5 @@ class CUIPopupMenu : public CWindowComponentBase {
   CUIMenuItem* m_hot = nullptr;
   bool m_tracking = false;
   bool m_modal = false;
-  HWND m_modalDialog = nullptr;
   bool m_releasingCapture = false;
 };

@@ -5,7 +5,7 @@
 
 using namespace qz::ui::detail;
 
-CUIStaticText::CUIStaticText() = default;
+CUIStaticText::CUIStaticText() { m_transparent = true; }
 
 void CUIStaticText::OnCaptionChanged() {
   CUIControlBase::OnCaptionChanged();

@@ -1,7 +1,7 @@
 // Static text: its text ("Caption", also "Text") in the control's font and
 // colour, aligned by "TextAlignX" / "TextAlignY" (0 near, 1 centre, 2 far),
 // wrapped between words with "WordBreak" and cut with "..." with
-// "EndEllipsis". With "Transparent" the parent shows behind it.
+// "EndEllipsis". The parent shows behind it unless "Transparent" is false.
 #pragma once
 
 #include "ui/ControlBase.h"

@@ -508,15 +508,6 @@ PIDLIST_ABSOLUTE MakeItemList(const std::wstring& path) {
 
 }  // namespace
 
-Answer RunModalChoice(Request request, std::function<bool(Answer& answer, std::wstring& why)> accept) {
-  Hooks hooks;
-  hooks.size = SIZE{1, 1};
-  if (accept) {
-    hooks.accept = [&accept](HWND, Answer& answer, std::wstring& why) { return accept(answer, why); };
-  }
-  return RunModal(request, hooks);
-}
-
 void SetResponder(Responder responder) { G().responder = std::move(responder); }
 void SetLogSink(std::function<void(const std::string&)> sink) { G().sink = std::move(sink); }
 const std::vector<Record>& Journal() { return G().journal; }

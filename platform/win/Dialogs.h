@@ -237,8 +237,8 @@ inline BOOL ChooseColor(LPCHOOSECOLORW lpcc) { return ChooseColorW(lpcc); }
 
 namespace qz::win::dialogs {
 
-// SkinPage: a modal page of the GUI framework, run through RunModalLoop.
-// Menu: a modal popup menu of the GUI framework (RunModalChoice).
+// SkinPage: a modal page of the GUI framework, run through RunModalLoop;
+// Menu: a modal popup menu of the framework, run the same way.
 enum class Kind { MessageBox, OpenFile, SaveFile, Folder, Color, SkinPage, Menu };
 
 // A file type of a file dialog's filter list.
@@ -329,15 +329,6 @@ Answer RunModalLoop(Request& request, HWND dialog);
 // Ends the loop running for `dialog` with `code` (from inside the loop: a
 // control's handler or the responder). False when no loop runs for it.
 bool EndModalLoop(HWND dialog, int code);
-
-// Runs a modal choice that another part shows in its own window (a popup
-// menu): the nested loop, the responder and the journal as for the dialogs
-// above, with a "#32770" window standing for it (a WM_COMMAND to that window,
-// CurrentDialog(), ends it with the command's low word). The responder sees
-// `request` (kind, title, text as the caller fills them); `accept` may
-// refuse an answer as the dialogs' own checks do (false keeps the loop
-// going, `why` telling the responder why). Returns the final answer.
-Answer RunModalChoice(Request request, std::function<bool(Answer& answer, std::wstring& why)> accept = {});
 
 // The process-wide 16 custom colours the colour dialog wrapper shares,
 // white at start.

@@ -83,8 +83,9 @@ class PopupMenu : public uitest::ControlTest {
       IUIComponent* item = nullptr;
       ASSERT_EQ(S_OK, menu->GetChildComponentByName(id, &item));
       EXPECT_EQ(S_OK, item->UIProperty()->SetProperty(L"TextLeft", _variant_t(25L)));
-      if (id != kExit)
+      if (id != kExit) {
         EXPECT_EQ(S_OK, item->UIProperty()->SetProperty2_GlobalPropID(152, _variant_t(id != kFinish)));
+      }
       item->Release();
     }
   }
@@ -179,16 +180,15 @@ TEST_F(PopupMenu, ModalMenusAskTheResponder) {
   EXPECT_EQ(point.commands[0], kExit);
   EXPECT_FALSE(menu->IsTracking());
 
-  // An answer naming a disabled item is refused and asked again.
-  asked.clear();
-  dialogs::SetResponder([&](const dialogs::Request& r) {
-    asked.push_back(r);
-    return dialogs::Answer::Code(r.round == 0 ? static_cast<int>(CommandId(kFinish)) : IDCANCEL);
-  });
-  ASSERT_EQ(S_OK, Track(300, 250, true));
-  ASSERT_EQ(asked.size(), 2u);
-  EXPECT_FALSE(asked[1].refusal.empty());
-  EXPECT_EQ(point.commands.size(), 1u) << "cancelled: nothing chosen";
+  // An answer naming a disabled item, or cancelling, chooses nothing.
+  for (int code : {static_cast<int>(CommandId(kFinish)), IDCANCEL}) {
+    dialogs::SetResponder([&](const dialogs::Request&) { return dialogs::Answer::Code(code); });
+    ASSERT_EQ(S_OK, Track(300, 250, true));
+    EXPECT_FALSE(menu->IsTracking());
+    EXPECT_EQ(point.commands.size(), 1u) << code;
+  }
+  ASSERT_FALSE(dialogs::Journal().empty());
+  EXPECT_EQ(dialogs::Journal().back().request.dialog, menu->GetHWND()) << "the menu's window runs the loop";
 
   // The responder may click the menu like a user.
   dialogs::SetResponder([&](const dialogs::Request&) {
