@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SkinScene.h"
 #include "UiScene.h"
 #include "win/Capture.h"
 #include "win/Gdi.h"
@@ -86,5 +87,6 @@ int main(int argc, char** argv) {
   std::printf("%s %s\n", SUCCEEDED(hr) ? "wrote" : "failed to write", path.c_str());
   std::fflush(stdout);
   if (FAILED(hr)) return 1;
-  return RunUiScene(out);
+  if (RunUiScene(out) != 0) return 1;
+  return RunSkinScene(out);
 }
