@@ -1,0 +1,3 @@
+#include "frame/QzUIUnitsModule.h"
+
+CQzUIUnitsModule _AtlModule;
