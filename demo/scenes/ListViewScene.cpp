@@ -108,6 +108,10 @@ HRESULT RunListViewScene(SceneContext& context) {
     _variant_t y, h;
     cmd->GetValue(L"Top", &y);
     cmd->GetValue(L"Height", &h);
+    // The pointer really goes there, so the hover survives the next pump.
+    POINT at{60, y.lVal + h.lVal / 2};
+    ::ClientToScreen(list->GetHWND(), &at);
+    ::SetCursorPos(at.x, at.y);
     ::SendMessageW(list->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(60, y.lVal + h.lVal / 2));
     hr = context.Capture(top->GetHWND(), "listview.png");
   }
