@@ -73,7 +73,9 @@ TEST_F(ListViewTest, ScrollBarFollowsContentAndClampsAtTheEnd) {
   auto rows = AddRows({100, 100, 100, 100, 100});
   view->RecalcLayout(1);
   EXPECT_EQ(500, view->GetContentHeight());
-  SCROLLINFO si{sizeof(si), SIF_ALL};
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
   ::GetScrollInfo(view->GetHWND(), SB_VERT, &si);
   EXPECT_EQ(0, si.nMin);
   EXPECT_EQ(500, si.nMax);
