@@ -6,9 +6,11 @@
 #include <cwctype>
 #include <new>
 
+#include "frame/CoreAccess.h"
 #include "frame/VariantHelpers.h"
 #include "listview/SuperListItemEnum.h"
 #include "listview/SuperListItemHelpers.h"
+#include "ui/XParamXml.h"
 #include "win/ComError.h"
 
 namespace {
@@ -753,4 +755,53 @@ HRESULT CSuperListView::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
     return E_FAIL;
   }
   return CWTLWindowComponentImpl<CSuperListView>::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
+}
+
+// ---- interface lookup and the settings interface ---------------------------------------
+
+HRESULT CSuperListView::InternalQueryInterface(LPCWSTR iid, void** out) {
+  if (!iid || !out) return E_QZ_INVALIDARG;
+  *out = nullptr;
+  if (SUCCEEDED(CWTLWindowComponentImpl<CSuperListView>::InternalQueryInterface(iid, out)) && *out) return S_OK;
+  if (std::wcscmp(iid, IID_QzUI_SuperListConfig) == 0) {
+    *out = static_cast<ISuperListConfig*>(this);
+    AddRef();
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
+HRESULT CSuperListView::LoadConfig(LPCWSTR path) {
+  try {
+    if (m_settings) m_settings->Reset();
+    if (!path) return E_QZ_INVALIDARG;
+    if (!m_settings) {
+      IXParamPtr bag;
+      const HRESULT hr = CreateXParamObject(bag, CLSID_XParam);
+      if (FAILED(hr) || !bag) return FAILED(hr) ? hr : E_FAIL;
+      m_settings = bag.GetInterfacePtr();
+    }
+    return FromXmlFileEx(m_settings, path);
+  } catch (const _com_error& e) {
+    return e.Error();
+  } catch (...) {
+    return E_FAIL;
+  }
+}
+
+HRESULT CSuperListView::GetConfigItem(void* item) {
+  if (!item) return E_QZ_INVALIDARG;
+  return m_settings ? E_NOTIMPL : E_FAIL;
+}
+
+HRESULT CSuperListView::SetConfigItem(void* key, void* value) { return key && value ? S_OK : E_QZ_INVALIDARG; }
+
+HRESULT CSuperListView::ConfigureRange(LONG, LONG, LONG, LONG, LONG) { return E_NOTIMPL; }
+
+HRESULT CSuperListView::GetConfig(IXParam** out) {
+  if (!out) return E_QZ_INVALIDARG;
+  *out = m_settings;
+  if (!*out) return E_FAIL;
+  (*out)->AddRef();
+  return S_OK;
 }

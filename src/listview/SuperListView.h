@@ -14,8 +14,10 @@
 #include "binding/LVDataBinding.h"
 #include "frame/WTLWindowComponentImpl.h"
 #include "listview/ListItemSet.h"
+#include "listview/SuperListConfig.h"
 #include "listview/SuperListItem.h"
 #include "ui/ResImageObject.h"
+#include "ui/ToolTipsComponent.h"
 
 // The view's layout modes.
 constexpr int SLV_LAYOUT_ROWS = 1;
@@ -28,7 +30,10 @@ constexpr UINT SLV_FLASH_PERIOD_MS = 250;
 constexpr UINT SLV_WINK_PERIOD_MS = 400;
 constexpr int SLV_WINK_TICKS = 6;
 
-class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>, public IUIWin32MessageFilter {
+class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
+                       public IUIWin32MessageFilter,
+                       public ISuperListConfig,
+                       public IHyperLinkCallback {
  public:
   DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::SuperListView)
   static void AddClassProperties(CUIComponentPropertyMap2& map);
@@ -52,6 +57,20 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>, public IU
   HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
   // Re-targets wheel messages to the list under the cursor; never swallows.
   HRESULT PreTranslateMessage(MSG* msg, BOOL* handled) override;
+  // The framework's lookup, then "IID.QzUI.SuperListConfig".
+  HRESULT InternalQueryInterface(LPCWSTR iid, void** out) override;
+
+  // ---- ISuperListConfig -------------------------------------------------------------------
+  HRESULT LoadConfig(LPCWSTR path) override;
+  HRESULT GetConfigItem(void* item) override;
+  HRESULT SetConfigItem(void* key, void* value) override;
+  HRESULT ConfigureRange(LONG a, LONG b, LONG c, LONG d, LONG e) override;
+  HRESULT GetConfig(IXParam** out) override;
+
+  // ---- IHyperLinkCallback (handed to the tooltip; reacts to nothing) ---------------------
+  HRESULT GetHyperLinkState() override { return 0; }
+  HRESULT OnHyperLinkClick(LPCWSTR link) override { return link ? S_OK : E_INVALIDARG; }
+  HRESULT OnHyperLinkTipClosed() override { return 0; }
 
   // ---- properties -------------------------------------------------------------------------
   LONG GetLayoutMode(VARIANT* v);
@@ -169,6 +188,7 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>, public IU
 
  private:
   IUIComponent* Self() { return static_cast<IUIComponent*>(this); }
+  CComPtr<IXParam> m_settings;  // the bag LoadConfig fills
   HRESULT ExecuteCommand(LONG command, IXParam* bag);
   void MarkDirty() { m_layoutDirty = true; }
   void EnsureLayout() {
