@@ -1,4 +1,5 @@
 #include "listview/SuperListItemHelpers.h"
+#include "listview/ItemAccess.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -11,24 +12,6 @@
 #include "core/HostInterfaces.h"
 
 namespace {
-
-ISuperListItem* ParentOf(ISuperListItem* item) {
-  ISuperListItem* parent = nullptr;
-  if (FAILED(item->GetParent(FALSE, &parent))) return nullptr;
-  return parent;
-}
-
-RECT RectOf(ISuperListItem* item) {
-  RECT r{0, 0, 0, 0};
-  item->GetRect(&r);
-  return r;
-}
-
-RECT VisibleRectOf(ISuperListItem* item) {
-  RECT r{0, 0, 0, 0};
-  item->GetVisibleRect(TRUE, &r);
-  return r;
-}
 
 }  // namespace
 

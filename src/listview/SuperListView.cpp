@@ -1,6 +1,7 @@
 // The list view's model: properties, item sets, selection, commands, the
 // message table and the end of the window.
 #include "listview/SuperListView.h"
+#include "listview/ItemAccess.h"
 
 #include <cwchar>
 #include <cwctype>
@@ -92,18 +93,6 @@ LONG BoolVariant(VARIANT* v, bool value) {
   v->vt = VT_BOOL;
   v->boolVal = value ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
-}
-
-UINT StateOf(ISuperListItem* item) {
-  UINT state = 0;
-  item->GetState(&state);
-  return state;
-}
-
-ISuperListItem* ParentOf(ISuperListItem* item) {
-  ISuperListItem* parent = nullptr;
-  item->GetParent(FALSE, &parent);
-  return parent;
 }
 
 }  // namespace

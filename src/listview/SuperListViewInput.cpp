@@ -1,36 +1,13 @@
 // The list view's mouse, keyboard, selection and hover rules. Every mouse
 // message is first offered to the row under the cursor in the row's own
 // coordinates; the view applies its rule only when the row leaves it.
+#include "listview/ItemAccess.h"
 #include "listview/ListNotification.h"
 #include "listview/SuperListView.h"
 
 namespace {
 
 constexpr int kScrollStep = 80;
-
-bool HasChildItems(ISuperListItem* item) {
-  BOOL has = FALSE;
-  item->HasChildren(&has);
-  return has != FALSE;
-}
-
-bool IsExpandedItem(ISuperListItem* item) {
-  BOOL expanded = FALSE;
-  item->IsExpanded(&expanded);
-  return expanded != FALSE;
-}
-
-UINT StateOf(ISuperListItem* item) {
-  UINT state = 0;
-  item->GetState(&state);
-  return state;
-}
-
-int ChildCount(ISuperListItem* item) {
-  int n = 0;
-  item->GetChildCount(&n);
-  return n;
-}
 
 // The first or last non-null child (one reference), or null.
 ISuperListItem* EdgeChild(ISuperListItem* parent, bool last) {

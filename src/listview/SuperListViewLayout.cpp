@@ -9,6 +9,7 @@
 #include "draw/XDC.h"
 #include "draw/XRegion.h"
 #include "listview/SuperListItemHelpers.h"
+#include "listview/ItemAccess.h"
 #include "listview/SuperListView.h"
 
 namespace {
@@ -16,36 +17,6 @@ namespace {
 constexpr int kTypeShiftedLeft = 37;
 constexpr int kTileGroupBand = 20;
 constexpr int kGroupAllowance = 22;
-
-RECT RectOf(ISuperListItem* item) {
-  RECT r{0, 0, 0, 0};
-  item->GetRect(&r);
-  return r;
-}
-
-RECT VisibleRectOf(ISuperListItem* item) {
-  RECT r{0, 0, 0, 0};
-  item->GetVisibleRect(TRUE, &r);
-  return r;
-}
-
-bool HasChildItems(ISuperListItem* item) {
-  BOOL has = FALSE;
-  item->HasChildren(&has);
-  return has != FALSE;
-}
-
-bool IsExpandedItem(ISuperListItem* item) {
-  BOOL expanded = FALSE;
-  item->IsExpanded(&expanded);
-  return expanded != FALSE;
-}
-
-int ChildCount(ISuperListItem* item) {
-  int n = 0;
-  item->GetChildCount(&n);
-  return n;
-}
 
 // The child at `index` (no reference), or null.
 ISuperListItem* ChildAt(ISuperListItem* item, int index) {
@@ -67,6 +38,40 @@ void ForEachChild(ISuperListItem* parent, F&& f) {
     f(child);
   }
   e->Release();
+}
+
+// Lays rows out as tiles flowing left to right and wrapping at the client's
+// right edge; a row with children takes a full-width band, and its expanded
+// children flow below it (laid out by `childBlock`, which answers their
+// height). `visit` hands each row to the step in order. Returns the bottom.
+template <class Visit, class ChildBlock>
+LONG FlowTiles(const RECT& client, Visit&& visit, ChildBlock&& childBlock) {
+  LONG x = client.left;
+  LONG rowTop = 0;
+  LONG lowest = 0;
+  visit([&](ISuperListItem* item) {
+    if (!HasChildItems(item)) {
+      RECT r = RectOf(item);
+      const LONG w = r.right - r.left;
+      const LONG h = r.bottom - r.top;
+      if (x + w > client.right) {
+        x = client.left;
+        rowTop = lowest;
+      }
+      r = RECT{x, rowTop, x + w, rowTop + h};
+      lowest = std::max(lowest, r.bottom);
+      x += w;
+      item->SetRect(&r);
+    } else {
+      const RECT band{client.left, lowest, client.right, lowest + kTileGroupBand};
+      item->SetRect(&band);
+      lowest += kTileGroupBand;
+      if (ChildCount(item) > 0) lowest += childBlock(item);
+      x = client.left;
+      rowTop = lowest;
+    }
+  });
+  return lowest;
 }
 
 }  // namespace
@@ -139,38 +144,21 @@ void CSuperListView::LayoutChildItems(const RECT& client, ISuperListItem* parent
 
 void CSuperListView::LayoutItems(int* contentHeight) {
   const RECT client = ClientRect();
-  LONG x = client.left;
-  LONG rowTop = 0;
-  LONG lowest = 0;
   LONG content = 0;
-  for (ISuperListItem* item : m_items.Items()) {
-    if (!item) continue;
-    if (!HasChildItems(item)) {
-      RECT r = RectOf(item);
-      const LONG w = r.right - r.left;
-      const LONG h = r.bottom - r.top;
-      if (x + w > client.right) {
-        x = client.left;
-        rowTop = lowest;
-      }
-      r = RECT{x, rowTop, x + w, rowTop + h};
-      lowest = std::max(lowest, r.bottom);
-      x += w;
-      item->SetRect(&r);
-    } else {
-      const RECT band{client.left, lowest, client.right, lowest + kTileGroupBand};
-      item->SetRect(&band);
-      lowest += kTileGroupBand;
-      if (ChildCount(item) > 0) {
-        RECT out{};
-        LayoutChildTiles(client, item, &out);
-        lowest += out.bottom - out.top;
-      }
-      x = client.left;
-      rowTop = lowest;
-    }
-    content = std::max(content, VisibleRectOf(item).bottom);
-  }
+  FlowTiles(
+      client,
+      [&](auto&& step) {
+        for (ISuperListItem* item : m_items.Items()) {
+          if (!item) continue;
+          step(item);
+          content = std::max(content, VisibleRectOf(item).bottom);
+        }
+      },
+      [&](ISuperListItem* group) {
+        RECT inner{};
+        LayoutChildTiles(client, group, &inner);
+        return inner.bottom - inner.top;
+      });
   m_layoutDirty = false;
   *contentHeight = content;
 }
@@ -178,36 +166,13 @@ void CSuperListView::LayoutItems(int* contentHeight) {
 void CSuperListView::LayoutChildTiles(const RECT& client, ISuperListItem* parent, RECT* out) {
   *out = RECT{0, 0, client.right, 0};
   if (!IsExpandedItem(parent)) return;
-  LONG x = client.left;
-  LONG rowTop = 0;
-  LONG lowest = 0;
-  ForEachChild(parent, [&](ISuperListItem* child) {
-    if (!HasChildItems(child)) {
-      RECT r = RectOf(child);
-      const LONG w = r.right - r.left;
-      const LONG h = r.bottom - r.top;
-      if (x + w > client.right) {
-        x = client.left;
-        rowTop = lowest;
-      }
-      r = RECT{x, rowTop, x + w, rowTop + h};
-      lowest = std::max(lowest, r.bottom);
-      x += w;
-      child->SetRect(&r);
-    } else {
-      const RECT band{client.left, lowest, client.right, lowest + kTileGroupBand};
-      child->SetRect(&band);
-      lowest += kTileGroupBand;
-      if (ChildCount(child) > 0) {
+  out->bottom = FlowTiles(
+      client, [&](auto&& step) { ForEachChild(parent, step); },
+      [&](ISuperListItem* group) {
         RECT inner{};
-        LayoutChildTiles(client, child, &inner);
-        lowest += inner.bottom - inner.top;
-      }
-      x = client.left;
-      rowTop = lowest;
-    }
-  });
-  out->bottom = lowest;
+        LayoutChildTiles(client, group, &inner);
+        return inner.bottom - inner.top;
+      });
 }
 
 void CSuperListView::UpdateScrollBar(int page, int content) {
