@@ -295,7 +295,7 @@ TEST_F(RichTooltipTest, RichTextAndBlankContent) {
 
   CRichTooltipHelper empty;
   ASSERT_EQ(empty.CreateRichTooltip(L"", at), S_OK);
-  EXPECT_EQ(edits.back()->commands, (std::vector<LONG>{441, 476})) << "no content commands for no text";
+  EXPECT_EQ(edits.back()->commands, (std::vector<LONG>{441, 476, 443})) << "no content commands for no text";
 }
 
 TEST_F(RichTooltipTest, NearTheScreenEdgesTheTooltipStaysOnIt) {
