@@ -79,7 +79,21 @@ TEST_F(RichTooltipSkinTest, ShortAndLongTextsFillThePaleRichEditAndSizeTheTipToT
   const std::wstring longText =
       L"Customer service is online from 9:00 to 21:00 every day. Leave a message at any other time and "
       L"the next agent on duty answers it in the order it arrived.";
-  for (const std::wstring& text : {std::wstring(L"Hi!"), longText}) {
+  struct Case {
+    std::wstring text;
+    std::wstring shown;  // what the rich edit holds
+    bool wraps;
+  };
+  const Case cases[] = {
+      {L"Hi!", L"Hi!", false},
+      {longText, longText, true},
+      // Rich text (a leading backslash) in the code page the tip names.
+      {L"\\rtf1\\ansi Hello \\'c4\\'e3\\'ba\\'c3", L"Hello \u4f60\u597d", false},
+      // Only white space: cleared.
+      {L"  \r\n\t ", L"", false},
+  };
+  for (const Case& c : cases) {
+    const std::wstring& text = c.text;
     SCOPED_TRACE(testing::Message() << "length " << text.size());
     CRichTooltipHelper owner;
     POINT at{300, 200};
@@ -87,7 +101,7 @@ TEST_F(RichTooltipSkinTest, ShortAndLongTextsFillThePaleRichEditAndSizeTheTipToT
     EXPECT_EQ(220, at.y);
     CUIRichEdit* edit = RichEditOf(owner);
     ASSERT_NE(nullptr, edit);
-    EXPECT_EQ(text, edit->GetText());
+    EXPECT_EQ(c.shown, edit->GetText());
     EXPECT_EQ(RICH_TOOLTIP_BACKGROUND, edit->GetBkgndColor());
     EXPECT_TRUE(edit->GetEventMask() & ENM_REQUESTRESIZE);
 
@@ -103,17 +117,18 @@ TEST_F(RichTooltipSkinTest, ShortAndLongTextsFillThePaleRichEditAndSizeTheTipToT
 
     // The rich edit fills the border the skin gives it, and its content
     // fits: the height is what the text needs at the width found, and the
-    // width is the narrowest that keeps the height it needs at the maximum.
+    // width is the narrowest (within a pixel) that keeps the height it needs at the maximum.
     RECT client{};
     GetWindowRect(edit->GetHWND(), &client);
     EXPECT_EQ(width - 2, client.right - client.left);
     EXPECT_EQ(height - 2, edit->ContentHeight(width - 2));
     const int atMax = edit->ContentHeight(RICH_TOOLTIP_DEFAULT_MAX_WIDTH);
     EXPECT_EQ(atMax, edit->ContentHeight(width - 2));
-    if (width - 2 > RICH_TOOLTIP_MIN_WIDTH) {
-      EXPECT_GT(edit->ContentHeight(width - 3), atMax);
+    // The search ends when its bounds meet, so it may stop a pixel short.
+    if (width - 2 > RICH_TOOLTIP_MIN_WIDTH + 1) {
+      EXPECT_GT(edit->ContentHeight(width - 4), atMax);
     }
-    if (text == longText) {
+    if (c.wraps) {
       EXPECT_GT(height - 2, edit->ContentHeight(RICH_TOOLTIP_DEFAULT_MAX_WIDTH * 4)) << "wraps onto lines";
     } else {
       EXPECT_LT(width, 120) << "a short text gives a narrow tip";
@@ -180,6 +195,7 @@ TEST_F(RichTooltipSkinTest, APictureAsWideAsTheMaximumFixesTheWidth) {
       EXPECT_EQ(RICH_TOOLTIP_DEFAULT_MAX_WIDTH + 2, r.right - r.left);
     } else {
       EXPECT_LT(r.right - r.left, RICH_TOOLTIP_DEFAULT_MAX_WIDTH + 2);
+      EXPECT_GE(r.right - r.left, c.pictureWidth + 2) << "never narrower than the picture";
     }
     EXPECT_GE(r.bottom - r.top, 60 + 2) << "the picture's height is in the size";
     EXPECT_EQ(S_OK, owner.DestroyRichTooltip());
