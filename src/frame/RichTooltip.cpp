@@ -4,21 +4,14 @@
 
 #include "frame/RichTooltipLayout.h"
 #include "frame/XParamHelpers.h"
+#include "win/Gdi.h"
+#include "win/RichEdit.h"
 
 namespace {
 
-// The rich edit's messages and notification the tooltip uses.
-constexpr UINT kEmRequestResize = WM_USER + 65;
-constexpr UINT kEmSetBkgndColor = WM_USER + 67;
-constexpr UINT kEnRequestResize = 0x0701;
-constexpr DWORD kEnmRequestResize = 0x00040000;
-struct RequestResize {
-  NMHDR nmhdr;
-  RECT rc;
-};
-
 // The rich-edit component's commands.
 constexpr LONG kCmdGetEventMask = 441;
+constexpr LONG kCmdGetRichEditOle = 443;
 constexpr LONG kCmdSetEventMask = 476;
 constexpr LONG kCmdSetRtfText = 462;
 constexpr LONG kCmdSetText = 472;
@@ -104,6 +97,18 @@ HRESULT Run(IUIComponent* target, LONG command, IXParam* bag) {
   } catch (const _com_error& e) {
     return e.Error();
   }
+}
+
+// HIMETRIC (0.01 mm) to pixels at the screen's resolution, rounded.
+int HimetricToPixels(LONG himetric, int dpi) {
+  return static_cast<int>((static_cast<long long>(himetric) * dpi + 1270) / 2540);
+}
+
+int ScreenDpi(int index) {
+  HDC screen = ::GetDC(nullptr);
+  const int dpi = screen ? ::GetDeviceCaps(screen, index) : 0;
+  if (screen) ::ReleaseDC(nullptr, screen);
+  return dpi > 0 ? dpi : 96;
 }
 
 }  // namespace
@@ -227,8 +232,8 @@ HRESULT CRichTooltip::OnEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM w
   switch (id) {
     case WM_NOTIFY: {
       const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-      if (hdr && m_richEditHwnd && hdr->hwndFrom == m_richEditHwnd && hdr->code == kEnRequestResize) {
-        const auto* request = reinterpret_cast<const RequestResize*>(lParam);
+      if (hdr && m_richEditHwnd && hdr->hwndFrom == m_richEditHwnd && hdr->code == EN_REQUESTRESIZE) {
+        const auto* request = reinterpret_cast<const REQRESIZE*>(lParam);
         m_requested = {request->rc.right - request->rc.left, request->rc.bottom - request->rc.top};
         *handled = TRUE;
       }
@@ -276,7 +281,7 @@ void CRichTooltip::Fill(IUIComponent* component) {
   m_richEditHwnd = rich->GetHWND();
   if (SUCCEEDED(qz::ui::RegisterMessageFilter(this))) m_filtering = true;
 
-  ::SendMessageW(m_richEditHwnd, kEmSetBkgndColor, 0, static_cast<LPARAM>(RICH_TOOLTIP_BACKGROUND));
+  ::SendMessageW(m_richEditHwnd, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(RICH_TOOLTIP_BACKGROUND));
   IUIEventPoint* events = rich->UIEventPoint();
   for (const RichEditHandler& h : kRichEditHandlers) events->RegisterEvent(h.msg, h.fn, this, UI_EVENT_BEFORE);
   Subclass(m_richEditHwnd);
@@ -287,7 +292,7 @@ void CRichTooltip::Fill(IUIComponent* component) {
   Run(rich, kCmdGetEventMask, maskBag);
   const DWORD mask = static_cast<DWORD>(GetXParamResult(maskBag));
   IXParamPtr setBag = NewXParamPtr();
-  setBag->SetValue(L"EventMask", UI4(mask | kEnmRequestResize));
+  setBag->SetValue(L"EventMask", UI4(mask | ENM_REQUESTRESIZE));
   Run(rich, kCmdSetEventMask, setBag);
 
   Size();
@@ -323,13 +328,42 @@ void CRichTooltip::SetContent() {
   }
 }
 
+void CRichTooltip::MeasureObjects() {
+  m_objectSizes.clear();
+  if (!m_richEdit) return;
+  try {
+    IXParamPtr bag = NewXParamPtr();
+    if (FAILED(Run(m_richEdit, kCmdGetRichEditOle, bag))) return;
+    CComPtr<IUnknown> unknown;
+    if (FAILED(bag->GetInterface(L"RichEditOle", &unknown)) || !unknown) return;
+    CComPtr<IRichEditOle> ole;
+    if (FAILED(unknown->QueryInterface(__uuidof(IRichEditOle), reinterpret_cast<void**>(&ole))) || !ole) return;
+    // Every object, not only the first: a wide picture anywhere in the
+    // content needs the full width.
+    const LONG count = ole->GetObjectCount();
+    if (count <= 0) return;
+    const int dpiX = ScreenDpi(LOGPIXELSX), dpiY = ScreenDpi(LOGPIXELSY);
+    m_objectSizes.reserve(static_cast<size_t>(count));
+    for (LONG i = 0; i < count; ++i) {
+      REOBJECT object{};
+      object.cbStruct = sizeof(REOBJECT);
+      if (FAILED(ole->GetObject(i, &object, REO_GETOBJ_POLEOBJ))) continue;
+      if (object.poleobj) object.poleobj->Release();
+      m_objectSizes.push_back({HimetricToPixels(object.sizel.cx, dpiX), HimetricToPixels(object.sizel.cy, dpiY)});
+    }
+  } catch (const _com_error&) {
+    // What was measured stands.
+  }
+}
+
 void CRichTooltip::Size() {
   if (!m_tooltipHwnd) return;
   m_requested = {0, 0};
+  MeasureObjects();
   const SIZE size = SearchRichTooltipSize(m_maxWidth, m_objectSizes, [this](int width) {
     ::SetWindowPos(m_tooltipHwnd, nullptr, 0, 0, width + 2, 4, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     m_requested = {0, 0};
-    if (m_richEditHwnd) ::SendMessageW(m_richEditHwnd, kEmRequestResize, 0, 0);
+    if (m_richEditHwnd) ::SendMessageW(m_richEditHwnd, EM_REQUESTRESIZE, 0, 0);
     return m_requested;
   });
   RECT window{};

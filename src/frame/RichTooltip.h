@@ -75,6 +75,8 @@ class CRichTooltip : public CBusMsgHandler<CRichTooltip, 0>, public IUIWin32Mess
   void Fill(IUIComponent* component);
   void SetContent();
   void Size();
+  // The pixel sizes of the rich edit's embedded objects into m_objectSizes.
+  void MeasureObjects();
   void Release_RichEdit();
 
   EventSink* m_sink = nullptr;

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "ui/UICallHelper.h"
 #include "ui/UIHelper.h"
 #include "win/User.h"
 
@@ -67,6 +68,7 @@ HRESULT CRichTooltipHelper::CreateRichTooltip(LPCWSTR text, POINT& point) {
     component->UIGetRect(&rect);
     const RECT placed{point.x, point.y, point.x + (rect.right - rect.left), point.y + (rect.bottom - rect.top)};
     component->UISetRect(placed, TRUE);
+    CUICallHelper(component).ResetSizeRect();
     m_tooltip = std::move(tooltip);
     raw->Show(SW_SHOWNOACTIVATE);
     ::SetActiveWindow(active);

@@ -4,13 +4,14 @@
 
 SIZE SearchRichTooltipSize(int maxWidth, const std::vector<SIZE>& objectSizes, const RichTooltipRequestFn& request) {
   SIZE best{0, 0};
-  const bool wideObject = std::any_of(objectSizes.begin(), objectSizes.end(),
-                                      [maxWidth](const SIZE& s) { return s.cx >= maxWidth; });
-  if (maxWidth > 0 && wideObject) {
+  LONG widest = 0;
+  for (const SIZE& s : objectSizes) widest = std::max(widest, s.cx);
+  if (maxWidth > 0 && widest >= maxWidth) {
     best.cx = maxWidth;
     best.cy = request(maxWidth).cy;
   } else if (maxWidth > 0) {
-    int lo = 0, hi = maxWidth, w = maxWidth;
+    // Never narrower than an object: the rich edit does not wrap pictures.
+    int lo = static_cast<int>(std::max<LONG>(widest, 0)), hi = maxWidth, w = maxWidth;
     bool first = true;
     do {
       const SIZE asked = request(w);
@@ -23,7 +24,7 @@ SIZE SearchRichTooltipSize(int maxWidth, const std::vector<SIZE>& objectSizes, c
       first = false;
       w = lo + (hi - lo) / 2;
     } while (lo < hi);
-    best.cx = std::max<LONG>(best.cx, RICH_TOOLTIP_MIN_WIDTH);
+    best.cx = std::max<LONG>({best.cx, widest, RICH_TOOLTIP_MIN_WIDTH});
   } else {
     // Without a usable maximum the height is still the content's, not 0.
     best.cx = RICH_TOOLTIP_MIN_WIDTH;

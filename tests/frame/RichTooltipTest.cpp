@@ -72,8 +72,14 @@ TEST(RichTooltipLayoutTest, AnObjectAsWideAsTheMaximumFixesTheWidth) {
   EXPECT_EQ(size.cx, 370);
   EXPECT_EQ(size.cy, 18);
   EXPECT_EQ(asked, std::vector<int>{368});
-  // A narrower object does not.
+  // A narrower object does not fix it, but the tip is never narrower than
+  // the object (pictures do not wrap).
   size = SearchRichTooltipSize(368, {{367, 20}}, WrappingText(3));
+  EXPECT_GE(size.cx, 369);
+  EXPECT_LE(size.cx, 370);
+  size = SearchRichTooltipSize(368, {{120, 20}}, WrappingText(3));
+  EXPECT_EQ(size.cx, 122);
+  size = SearchRichTooltipSize(368, {{20, 20}}, WrappingText(3));
   EXPECT_EQ(size.cx, 52);
 }
 
@@ -295,7 +301,7 @@ TEST_F(RichTooltipTest, RichTextAndBlankContent) {
 
   CRichTooltipHelper empty;
   ASSERT_EQ(empty.CreateRichTooltip(L"", at), S_OK);
-  EXPECT_EQ(edits.back()->commands, (std::vector<LONG>{441, 476})) << "no content commands for no text";
+  EXPECT_EQ(edits.back()->commands, (std::vector<LONG>{441, 476, 443})) << "no content commands for no text";
 }
 
 TEST_F(RichTooltipTest, NearTheScreenEdgesTheTooltipStaysOnIt) {
