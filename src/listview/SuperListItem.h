@@ -61,9 +61,10 @@ struct ISuperListItemEnum : IUIObject {
 struct IToolTipsSource : IUIObject {
   // Reserved; every row does nothing.
   virtual HRESULT Reserved(LONG a, LONG b, LONG c, LONG d) = 0;
-  // Shows the tip of `tipId` (a row part) in `tooltip` for the list window
-  // `hwnd` and the tool `info`, after `delay` ms.
-  virtual HRESULT ShowToolTip(IUIComponent* list, LONG tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
+  // Shows the tip of `tipId` (a row part, pointer-sized like the parts
+  // HitTestPart gives) in `tooltip` for the list window `hwnd` and the tool
+  // `info`, after `delay` ms.
+  virtual HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
                               LONG delay) = 0;
 };
 
@@ -169,9 +170,11 @@ struct ISuperListItem : IUIObject {
   virtual HRESULT OnDragOver(DWORD keyState, DWORD* effect) = 0;
   virtual HRESULT OnDropFiles(IUIComponent* list, IDataObject* data, DWORD keyState, DWORD* effect) = 0;
   // The part of the row under `point` (list coordinates); S_FALSE and -1
-  // when none.
-  virtual HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, int* part) = 0;
-  virtual HRESULT GetTipText(IUIComponent* list, int part, BSTR* out) = 0;
+  // when none. A part may be an address (the row, a notify-icon record), so
+  // it is pointer-sized.
+  virtual HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) = 0;
+  // The tip text of a part HitTestPart gave.
+  virtual HRESULT GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) = 0;
   virtual HRESULT OnPortraitLoaded(LPCWSTR id, LPCWSTR path, LONG a, LONG b) = 0;
   virtual HRESULT OnPortraitLoadFailed(LPCWSTR id, LPCWSTR path, LONG a, LONG b) = 0;
   virtual HRESULT SetBackgroundColor(LPCWSTR color) = 0;

@@ -459,11 +459,11 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
     if (effect) *effect = 0;
     return E_UNEXPECTED;
   }
-  HRESULT HitTestPart(IUIComponent*, const POINT*, TOOLINFOW*, int* part) override {
+  HRESULT HitTestPart(IUIComponent*, const POINT*, TOOLINFOW*, INT_PTR* part) override {
     if (part) *part = -1;
     return S_FALSE;
   }
-  HRESULT GetTipText(IUIComponent*, int, BSTR* out) override { return GetItemName(out); }
+  HRESULT GetTipText(IUIComponent*, INT_PTR, BSTR* out) override { return GetItemName(out); }
   HRESULT OnPortraitLoaded(LPCWSTR, LPCWSTR, LONG, LONG) override { return S_OK; }
   HRESULT OnPortraitLoadFailed(LPCWSTR, LPCWSTR, LONG, LONG) override { return S_OK; }
   HRESULT SetBackgroundColor(LPCWSTR) override { return S_OK; }

@@ -78,7 +78,7 @@ class TestRow : public CSuperListItemBaseImpl<TestRow>,
   }
   HRESULT Reserved(LONG, LONG, LONG, LONG) override { return S_OK; }
   using Base::Reserved;
-  HRESULT ShowToolTip(IUIComponent*, LONG, IUIObject*, HWND, TOOLINFOW*, LONG) override { return S_OK; }
+  HRESULT ShowToolTip(IUIComponent*, LONG_PTR, IUIObject*, HWND, TOOLINFOW*, LONG) override { return S_OK; }
 
   // The editor BeginRename opens (tests hand one in).
   IUIComponent* editor = nullptr;

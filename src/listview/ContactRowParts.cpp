@@ -1,0 +1,308 @@
+#include "listview/ContactRowParts.h"
+
+#include <algorithm>
+#include <string>
+
+#include "draw/XGraphics.h"
+#include "filetransfer/ArchiveNodeInt64.h"
+#include "frame/CoreAccess.h"
+#include "frame/CoreServices.h"
+#include "frame/DrawHelpers.h"
+#include "frame/NodeHelpers.h"
+#include "frame/XParamHelpers.h"
+#include "listview/ListNotification.h"
+#include "listview/SuperListItemBaseImpl.h"
+#include "listview/SuperListItemHelpers.h"
+#include "ui/ToolTipsComponent.h"
+#include "win/ShellDrop.h"
+#include "win/User.h"
+
+namespace qz::rows {
+
+int TreeIndent(ISuperListItem* item) { return 16 * std::max(GetItemDepth(item) - 1, 0); }
+
+LONG MeasureText(xDC* dc, LPCWSTR text, xFont* font, UINT flags) {
+  if (!dc || !text || !*text || !font) return 0;
+  xStringFormat format;
+  MakeStringFormatFromDrawTextFlags(format, flags);
+  xGraphics g(dc);
+  xRect box;
+  if (!g.MeasureString(text, -1, font, format, &box)) return 0;
+  return box.right - box.left;
+}
+
+void DrawText(xDC* dc, LPCWSTR text, xFont* font, const RECT& rect, UINT flags, COLORREF color) {
+  if (!dc || !text || !*text || !font) return;
+  xStringFormat format;
+  MakeStringFormatFromDrawTextFlags(format, flags);
+  xGraphics g(dc);
+  g.DrawString2(text, -1, font, xRect(rect), format, ColorRefToArgb(color));
+}
+
+xImage* CheckBoxStrip(IUIComponent* list) {
+  if (!GetComponentBoolProperty(list, kPropShowCheckBox, false)) return nullptr;
+  const _bstr_t path = GetComponentStringProperty(list, kPropCheckBoxImage, L"");
+  if (path.length() == 0) return nullptr;
+  xImage* strip = GetSkinImage(path, TRUE);
+  return strip && strip->IsVaild() && strip->GetWidth() >= 12 ? strip : nullptr;
+}
+
+int CheckBoxFrame(UINT state, int checkState) {
+  return ((state & SLIS_HOT) ? 1 : 0) + 4 * std::clamp(checkState, 0, 2);
+}
+
+void DrawCheckBoxFrame(xDC* dc, xImage* strip, int frame, LONG x, LONG top, LONG bottom) {
+  if (!dc || !strip) return;
+  const int w = static_cast<int>(strip->GetWidth() / 12);
+  const int h = static_cast<int>(strip->GetHeight());
+  xGraphics g(dc);
+  g.DrawImage(strip, x, (top + bottom - h) / 2, frame * w, 0, w, h);
+}
+
+void DrawThreeSliceBackground(xDC* dc, const SuperListItemStyleTable* table, UINT state, const RECT& row) {
+  if (!dc || !table) return;
+  const ItemStateImageRecord& record = table->StateRecordFor(state);
+  xImage* main = HeldImage(record.m_main);
+  if (!main || !main->IsVaild()) return;
+  xImage* left = HeldImage(record.m_left);
+  xImage* right = HeldImage(record.m_right);
+  const int lw = left && left->IsVaild() ? static_cast<int>(left->GetWidth()) : 0;
+  const int rw = right && right->IsVaild() ? static_cast<int>(right->GetWidth()) : 0;
+  xGraphics g(dc);
+  if (lw) g.DrawImage(left, row.left, row.top);
+  if (rw) g.DrawImage(right, row.right - rw, row.top);
+  const xRect dst(row.left + lw, row.top, row.right - rw, row.top + static_cast<LONG>(main->GetHeight()));
+  g.DrawImage(main, dst, xRect(0, 0, main->GetWidth(), main->GetHeight()), XWrapModeTileFlipX);
+}
+
+void DrawNotifyIconList(xDC* dc, NotifyIconList& icons, bool small, RECT* rect, bool fromRight) {
+  if (!dc || !rect) return;
+  xGraphics g(dc);
+  bool drewOne = false;
+  for (ContactNtyIconInfo& icon : icons) {
+    xImage* image = GetSkinImage(small ? icon.m_smallIcon : icon.m_bigIcon, TRUE);
+    if (!image || !image->IsVaild()) continue;
+    const LONG w = static_cast<LONG>(image->GetWidth());
+    const LONG h = static_cast<LONG>(image->GetHeight());
+    const LONG y = rect->top + (rect->bottom - rect->top - h) / 2;
+    LONG x;
+    if (fromRight) {
+      x = rect->right - (drewOne ? 2 : 0) - w - 3;
+      if (x <= rect->left) break;
+      rect->right = x;
+    } else {
+      x = rect->left;
+      if (x + w + 2 >= rect->right) break;
+      rect->left = x + w + 2;
+    }
+    g.DrawImage(image, x, y);
+    icon.m_rcDraw = RECT{x, y, x + w, y + h};
+    drewOne = true;
+  }
+}
+
+void SendIconBusMessage(LPCWSTR name, BSTR contact, int icon) {
+  try {
+    IMsgBus* raw = nullptr;
+    if (FAILED(CoreGetMsgBus(CorePtr(), &raw)) || !raw) return;
+    IMsgBusPtr bus;
+    bus.Attach(raw);
+    IXParamPtr bag = NewXParamPtr();
+    ThrowIfFailed(bag->SetString(L"bszContactID", contact ? contact : L""));
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_INT;
+    v.intVal = icon;
+    ThrowIfFailed(bag->SetValue(L"bszIconName", v));
+    SendBusMsgEx(bus, name, bag, nullptr, 1);
+  } catch (const _com_error&) {
+    // A bus that is missing or refuses the message is not the row's failure.
+  }
+}
+
+RECT RowRectToClient(IUIComponent* list, ISuperListItem* item, const RECT& rowSpace) {
+  RECT own{0, 0, 0, 0};
+  item->GetRect(&own);
+  RECT abs = own;
+  item->GetAbsoluteRect(&abs);
+  RECT r = rowSpace;
+  OffsetRect(&r, abs.left - own.left, abs.top - own.top);
+  if (HWND hwnd = list ? list->GetHWND() : nullptr) {
+    OffsetRect(&r, -GetScrollPos(hwnd, SB_HORZ), -GetScrollPos(hwnd, SB_VERT));
+  }
+  return r;
+}
+
+bool SendPartNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item, const RECT& rowSpace) {
+  if (!list || !item) return false;
+  IUIComponent* parent = nullptr;
+  if (FAILED(list->GetParentComponent(&parent)) || !parent) return false;
+  parent->Release();
+  ListItemNotifyPayload payload{item, RowRectToClient(list, item, rowSpace)};
+  if (HWND hwnd = list->GetHWND()) {
+    POINT tl{payload.rect.left, payload.rect.top};
+    POINT br{payload.rect.right, payload.rect.bottom};
+    if (ClientToScreen(hwnd, &tl)) {
+      ClientToScreen(hwnd, &br);
+      payload.rect = RECT{tl.x, tl.y, br.x, br.y};
+    }
+  }
+  SendListNotification(list, name, &payload);
+  return true;
+}
+
+void RequestRepaint(IUIComponent* list) {
+  if (!list) return;
+  IXParamPtr bag = NewXParamPtr();
+  ThrowIfFailed(SetXParamErase(bag, -1));
+  list->Execute(kCmdRepaint, bag);
+}
+
+void SetHandCursor() { SetCursor(LoadCursorW(nullptr, IDC_HAND)); }
+
+HRESULT GetNotifyIconTip(const _SuperListItemExtData& data, const void* record, BSTR* out) {
+  if (!out) return E_QZ_INVALIDARG;
+  for (const NotifyIconList* icons : {&data.m_notifyIcons1, &data.m_notifyIcons2, &data.m_notifyIcons3}) {
+    for (const ContactNtyIconInfo& icon : *icons) {
+      if (&icon == record) {
+        *out = SysAllocString(icon.m_iconTip);
+        return S_OK;
+      }
+    }
+  }
+  return 1;
+}
+
+namespace {
+
+// Writes the drop record {lCount, filelist, llListView, llItem} into a new
+// core bag.
+IXParamPtr MakeFileDropBag(ISuperListItem* item, IUIComponent* list, const std::wstring& path) {
+  IXParamPtr bag = NewCoreXParamPtr();
+  XParamNode* rawRoot = nullptr;
+  ThrowIfFailed(bag->GetRoot(&rawRoot));
+  XParamNodePtr root;
+  root.Attach(rawRoot);
+  XParamNodeWriter count(L"lCount", root);
+  ThrowIfFailed(count.SetLong(1));
+  XParamNodeWriter files = count.GetSibling(L"filelist");
+  ThrowIfFailed(files.GetChild(L"item").SetString(path.c_str()));
+  XParamNodeWriter listView = files.GetSibling(L"llListView");
+  const LONGLONG listValue = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(list));
+  ThrowIfFailed(ArchiveNodeInt64(listView, &listValue));
+  XParamNodeWriter itemNode = listView.GetSibling(L"llItem");
+  const LONGLONG itemValue = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(item));
+  ThrowIfFailed(ArchiveNodeInt64(itemNode, &itemValue));
+  return bag;
+}
+
+}  // namespace
+
+HRESULT DropFilesOnItem(ISuperListItem* item, IUIComponent* list, IDataObject* data, DWORD* effect) {
+  if (!data || !effect) return E_INVALIDARG;
+  if (*effect == DROPEFFECT_NONE) return S_OK;
+  *effect = DROPEFFECT_NONE;
+  FORMATETC format{CF_HDROP, nullptr, 0, 0, TYMED_HGLOBAL};
+  STGMEDIUM medium{};
+  if (FAILED(data->GetData(&format, &medium))) return E_UNEXPECTED;
+  struct Release {
+    STGMEDIUM* m;
+    ~Release() { ReleaseStgMedium(m); }
+  } release{&medium};
+  if (medium.tymed != TYMED_HGLOBAL) return E_UNEXPECTED;
+  *effect = DROPEFFECT_LINK;
+  HDROP drop = static_cast<HDROP>(medium.hGlobal);
+  if (DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0) != 1) return S_FALSE;
+  const UINT length = DragQueryFileW(drop, 0, nullptr, 0);
+  std::wstring path(length + 1, L'\0');
+  path.resize(DragQueryFileW(drop, 0, path.data(), length + 1));
+  try {
+    IXParamPtr bag = MakeFileDropBag(item, list, path);
+    SendBusMsgEx(GetMsgBus(L""), kBusFileDrop, bag, nullptr, 1);
+  } catch (const _com_error&) {
+    // The drop is answered whether or not a bus takes it.
+  }
+  return S_OK;
+}
+
+POINT CursorInRow(IUIComponent* list, ISuperListItem* item) {
+  POINT pt{0, 0};
+  GetCursorPos(&pt);
+  if (HWND hwnd = list ? list->GetHWND() : nullptr) {
+    ScreenToClient(hwnd, &pt);
+    pt.x += GetScrollPos(hwnd, SB_HORZ);
+    pt.y += GetScrollPos(hwnd, SB_VERT);
+  }
+  RECT abs{0, 0, 0, 0};
+  item->GetAbsoluteRect(&abs);
+  return POINT{pt.x - abs.left, pt.y - abs.top};
+}
+
+CString RichSignatureTipText(const RichSigntureInfo& info) {
+  CString text;
+  for (const CStringPair& pair : info.listPairs) {
+    if (pair.first.IsEmpty()) continue;
+    if (!text.IsEmpty()) text += L"\n";
+    text += pair.first;
+    if (!pair.second.IsEmpty()) {
+      text += L" ";
+      text += pair.second;
+    }
+  }
+  return text;
+}
+
+HRESULT ShowTipText(IUIObject* tooltip, HWND hwnd, LPCWSTR text, TOOLINFOW* info, LONG delay) {
+  CComPtr<IToolTips> tips;
+  if (FAILED(tooltip->QueryInterface(__uuidof(IToolTips), reinterpret_cast<void**>(&tips))) || !tips) return E_FAIL;
+  return tips->ShowToolTip(hwnd, text, info, delay);
+}
+
+HRESULT ClearTip(IUIObject* tooltip) {
+  CComPtr<IToolTips> tips;
+  if (FAILED(tooltip->QueryInterface(__uuidof(IToolTips), reinterpret_cast<void**>(&tips))) || !tips) return E_FAIL;
+  return tips->ClearToolTip();
+}
+
+HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent* editor, RECT r, HFONT font,
+                          LPCWSTR caption) {
+  if (!item || !list || !editor) return E_QZ_INVALIDARG;
+  try {
+    if (r.right == r.left) {
+      IXParamPtr bag = NewXParamPtr();
+      ThrowIfFailed(bag->SetInt64(L"ItemPtr", static_cast<LONGLONG>(reinterpret_cast<intptr_t>(item))));
+      list->Execute(SLV_CMD_GET_ITEM_RECT, bag);
+      r.left = GetXParamLeft(bag);
+      r.top = GetXParamTop(bag);
+      r.right = r.left + GetXParamWidth(bag);
+      r.bottom = r.top + GetXParamHeight(bag);
+    } else {
+      qz::items::AbsoluteRect(item, &r);
+      if (HWND hwnd = list->GetHWND()) {
+        OffsetRect(&r, -GetScrollPos(hwnd, SB_HORZ), -GetScrollPos(hwnd, SB_VERT));
+      }
+    }
+    if (IUIProperty* property = editor->UIProperty()) {
+      property->SetProperty(L"Left", _variant_t(static_cast<long>(r.left)));
+      property->SetProperty(L"Top", _variant_t(static_cast<long>((r.top + r.bottom - 16) / 2)));
+      property->SetProperty(L"Width", _variant_t(static_cast<long>(r.right - r.left - 5)));
+      property->SetProperty(L"Height", _variant_t(16L));
+    }
+    if (font) {
+      if (HWND hwnd = editor->GetHWND()) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    if (IUIProperty* property = editor->UIProperty()) {
+      property->SetProperty(L"Caption", _variant_t(caption ? caption : L""));
+    }
+    IXParamPtr select = NewXParamPtr();
+    ThrowIfFailed(select->SetInt64(L"StartChar", 0));
+    ThrowIfFailed(select->SetInt64(L"EndChar", -1));
+    editor->Execute(kCmdSelectText, select);
+    if (IUIProperty* property = editor->UIProperty()) property->SetProperty(L"Visible", _variant_t(1L));
+  } catch (const _com_error& e) {
+    return e.Error();
+  }
+  return S_OK;
+}
+
+}  // namespace qz::rows
