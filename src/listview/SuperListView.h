@@ -1,0 +1,242 @@
+// The list view: a window component that holds a tree of rows
+// (ISuperListItem), lays them out as rows or tiles, scrolls, paints the
+// visible ones, routes the mouse to the row under it first, keeps the
+// selection and the hover row, and reports named notifications (message
+// 5041) to its parent component.
+//
+// Rows are driven three ways: properties, numbered commands
+// (ProcessExecuteCommand) and, for the contact-list binding, the public
+// operations below. Everything runs on the GUI thread.
+#pragma once
+
+#include <unordered_map>
+
+#include "binding/LVDataBinding.h"
+#include "frame/WTLWindowComponentImpl.h"
+#include "listview/ListItemSet.h"
+#include "listview/SuperListItem.h"
+#include "ui/ResImageObject.h"
+
+// The view's layout modes.
+constexpr int SLV_LAYOUT_ROWS = 1;
+constexpr int SLV_LAYOUT_TILES = 2;
+
+// The view's timers.
+constexpr UINT_PTR SLV_TIMER_FLASH = 0x3000;
+constexpr UINT_PTR SLV_TIMER_WINK = 0x4000;
+constexpr UINT SLV_FLASH_PERIOD_MS = 250;
+constexpr UINT SLV_WINK_PERIOD_MS = 400;
+constexpr int SLV_WINK_TICKS = 6;
+
+class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>, public IUIWin32MessageFilter {
+ public:
+  DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::SuperListView)
+  static void AddClassProperties(CUIComponentPropertyMap2& map);
+
+  CSuperListView();
+  ~CSuperListView() override;
+
+  // ---- object root (the component's own) ------------------------------------------
+  HRESULT QueryInterface(REFIID riid, void** out) override { return CWindowComponentBase::QueryInterface(riid, out); }
+  HRESULT QueryInterface(LPCWSTR iid, void** out) override { return InternalQueryInterface(iid, out); }
+  ULONG AddRef() override { return InternalAddRef(); }
+  ULONG Release() override { return InternalRelease(); }
+
+  // ---- framework overrides --------------------------------------------------------------
+  // Numbered commands; exceptions become the command's result.
+  BOOL ProcessExecuteCommand(LONG command, IXParam* bag, HRESULT* result) override;
+  // Window messages (mouse, keys, scrolling, timers, size, paint).
+  HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                        BOOL* handled) override;
+  // Paints the visible rows; always S_OK.
+  HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
+  // Re-targets wheel messages to the list under the cursor; never swallows.
+  HRESULT PreTranslateMessage(MSG* msg, BOOL* handled) override;
+
+  // ---- properties -------------------------------------------------------------------------
+  LONG GetLayoutMode(VARIANT* v);
+  LONG SetLayoutMode(VARIANT v);
+  LONG GetCtrlMultiSelect(VARIANT* v);
+  LONG SetCtrlMultiSelect(VARIANT v);
+  LONG GetNoClickSelect(VARIANT* v);
+  LONG SetNoClickSelect(VARIANT v);
+  LONG GetShowCheckBox(VARIANT* v);
+  LONG SetShowCheckBox(VARIANT v);
+  LONG GetCheckBoxImage(VARIANT* v);
+  LONG SetCheckBoxImage(VARIANT v);
+  LONG GetSelectedCount(VARIANT* v);
+  LONG GetEnableItemDrag(VARIANT* v);
+  LONG SetEnableItemDrag(VARIANT v);
+  LONG GetDisableDrop(VARIANT* v);
+  LONG SetDisableDrop(VARIANT v);
+
+  // ---- item sets (also called directly by the contact-list binding) ------------------------
+  // Appends under `parent` (null: the top level); a selected row also joins
+  // the selection. Null item: 0x80030057.
+  HRESULT AddItem(ISuperListItem* parent, ISuperListItem* item);
+  // Inserts at 0..count under `parent`; E_FAIL (nothing inserted) otherwise.
+  HRESULT InsertItem(ISuperListItem* parent, ISuperListItem* item, int index);
+  // Takes the row out of its parent or the top level and out of the
+  // selection and the flashing rows; its parent link is cleared.
+  void RemoveItem(ISuperListItem* item);
+  // Removes the entry at `index` under `parent`; also drops the row from the
+  // selection and the flashing rows.
+  void RemoveItemAt(ISuperListItem* parent, int index);
+  HRESULT RemoveAllItem();
+  // The entry at `index` under `parent` (a reference when `addRef`), or null.
+  ISuperListItem* GetItem(ISuperListItem* parent, int index, bool addRef);
+  // The first direct child of `parent` (or top-level row) named `name`.
+  ISuperListItem* FindItem(ISuperListItem* parent, LPCWSTR name, bool addRef);
+  int GetItemCount(ISuperListItem* parent);
+  // Stable merge sort of `parent`'s children (the top level for null);
+  // `recurse` sorts every subtree; `recalc` lays out afterwards.
+  HRESULT SortItems(ISuperListItemCompare* cmp, ISuperListItem* parent, ULONGLONG param, bool recurse, bool recalc);
+  // Moves one row to its sorted place (binary search plus a move).
+  HRESULT AdjustChildItemPosition(ISuperListItemCompare* cmp, ISuperListItem* parent, ISuperListItem* item,
+                                  ULONGLONG param);
+  // An enumerator over the top-level rows (one reference).
+  HRESULT EnumItems(ISuperListItemEnum** out);
+  // Refills the visible snapshot and enumerates it.
+  HRESULT EnumVisibleItems(ISuperListItemEnum** out);
+
+  // ---- selection -------------------------------------------------------------------------------
+  // Every selected row keeps only bits 0x40 and 0x80; the selection empties.
+  void ClearSelection();
+  // Makes `item` the only selection and scrolls it into view.
+  void SelectItem(ISuperListItem* item);
+  // Command 723: sets the state, keeping the selection in step.
+  HRESULT SetItemState(ISuperListItem* item, UINT state, bool singleSel);
+  // The first selected row; E_FAIL when nothing is selected.
+  HRESULT GetFocusItem(bool addRef, ISuperListItem** out);
+  const ListItemSet& SelectedItems() const { return m_selected; }
+  // The row under the mouse (no reference), or null.
+  ISuperListItem* GetHoverItem() const { return m_hoverItem; }
+  // Makes `item` the hover row (flag 1), clearing the old one's 1 and 8.
+  void SetHoverItem(ISuperListItem* item, bool invalidate);
+
+  // ---- layout and scrolling ------------------------------------------------------------------
+  // Lays the rows out now; with `updateScrollBar` the bar follows.
+  HRESULT RecalcLayout(int updateScrollBar);
+  bool IsLayoutDirty() const { return m_layoutDirty; }
+  int GetContentHeight() const { return m_contentHeight; }
+  int GetPageHeight() const { return m_pageHeight; }
+  int GetScrollPosition() const;
+  // Sets the vertical position; fires "SLVN_VSCROLL"; may refresh the hover.
+  void SetScrollPos(int position, bool refreshHover);
+  // Scrolls by `pixels`; nothing when the content fits. The new position.
+  int ScrollBy(bool up, int pixels, bool refreshHover);
+  // Scrolls `item` into view (see the source for the rules).
+  void EnsureVisible(ISuperListItem* item, int skipIfVisible, int update, int withGroup);
+  // After a group opens: its last visible descendant, then its header.
+  void EnsureChildrenVisible(ISuperListItem* item);
+  // The row's rectangle in client coordinates.
+  HRESULT GetItemClientRect(ISuperListItem* item, RECT* out);
+  HRESULT InvalidateItem(ISuperListItem* item, BOOL erase);
+  // The row under the client point, or null.
+  ISuperListItem* HitTest(POINT clientPoint, bool addRef);
+  // Paints the rows meeting the client band into `dc`.
+  void DrawItems(xDC* dc);
+
+  // ---- notifications and flashing --------------------------------------------------------------
+  // Packs and sends one notification (5041) to the parent component.
+  void FireEvent(LPCWSTR name, const void* payload);
+  using CUIComponent::FireEvent;
+  void FireItemClick(ISuperListItem* item, WPARAM keys, POINT point);
+  void FireItemExpand(ISuperListItem* item, BOOL expanded);
+  // Command 777.
+  void FlashItem(ISuperListItem* item, bool add);
+  // Command 778.
+  void StopAllFlash();
+  // Command 1005; throws E_POINTER for a row without a bag.
+  void FlashItemBackground(ISuperListItem* item, bool add);
+  const ListItemSet& FlashingItems() const { return m_flashing; }
+  const ListItemSet& BlinkingItems() const { return m_winking; }
+  // Remaining blink ticks of `item` (0 when not blinking).
+  int GetBlinkCount(ISuperListItem* item) const;
+  BOOL GetFlashPhase() const { return m_flashPhase; }
+
+  // ---- tree order ----------------------------------------------------------------------------------
+  // Each returns a row with one reference, or null.
+  ISuperListItem* GetNextSibling(ISuperListItem* item);
+  ISuperListItem* GetPrevSibling(ISuperListItem* item);
+  ISuperListItem* GetNextItemInTreeOrder(ISuperListItem* item);
+  ISuperListItem* GetPrevItemInTreeOrder(ISuperListItem* item);
+
+  // Command 1160.
+  HRESULT AttachDataBinding(ILVDataBinding* binding, ILVDataSourse* source, const CString& name);
+  // Command 1030.
+  void SetBackgroundColor(LPCWSTR color);
+
+ private:
+  IUIComponent* Self() { return static_cast<IUIComponent*>(this); }
+  HRESULT ExecuteCommand(LONG command, IXParam* bag);
+  void MarkDirty() { m_layoutDirty = true; }
+  void EnsureLayout() {
+    if (m_layoutDirty) RecalcLayout(1);
+  }
+  void AppendSelected(ISuperListItem* item);
+  RECT ClientRect() const;
+  RECT ListViewRect() const;
+
+  // layout
+  void LayoutListItems(int* contentHeight);
+  void LayoutChildItems(const RECT& client, ISuperListItem* parent);
+  void LayoutItems(int* contentHeight);
+  void LayoutChildTiles(const RECT& client, ISuperListItem* parent, RECT* out);
+  void UpdateScrollBar(int page, int content);
+  int OnScroll(int bar, int code, int thumb);
+  void PaintItemList(const ListItemSet& set, xDC* dc, const RECT& clip, UINT filter);
+
+  // input
+  LRESULT OnLButtonDown(WPARAM keys, POINT pt);
+  LRESULT OnLButtonUp(WPARAM keys, POINT pt);
+  LRESULT OnItemDblClk(WPARAM keys, POINT pt, BOOL* handled);
+  LRESULT OnLButtonDblClk(WPARAM keys, POINT pt);
+  LRESULT OnRButtonDown(WPARAM keys, POINT pt, BOOL* handled);
+  LRESULT OnRButtonUp(WPARAM keys, POINT pt, BOOL* handled);
+  LRESULT OnMouseMove(WPARAM keys, POINT pt);
+  LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
+  LRESULT OnSetCursor(LPARAM lParam, BOOL* handled);
+  LRESULT OnKeyDown(WPARAM key);
+  LRESULT OnTimer(UINT_PTR id);
+  // Asks the row under `pt` with `msg`; false when its call failed.
+  bool AskItem(ISuperListItem* item, UINT msg, WPARAM wParam, POINT pt, BOOL* handled);
+  // Runs the row's answer to a press/release/double click: expand
+  // notification, layout and children into view.
+  bool AskAndFollow(ISuperListItem* item, UINT msg, WPARAM keys, POINT pt, BOOL* handled);
+  bool FireArrowKey(bool hasTarget, UINT key);
+
+  // timers
+  void OnFlashTimer();
+  void OnWinkTimer();
+  void WriteWinkBg(ISuperListItem* item, bool on);
+
+  int m_layoutMode = SLV_LAYOUT_ROWS;
+  ListItemSet m_items{ListItemSet::kClearParents};
+  ListItemSet m_selected{1};
+  ListItemSet m_visible{1};
+  // The flashing sets only release: their rows stay in the tree with their
+  // parent links.
+  ListItemSet m_flashing{1};
+  ListItemSet m_winking{1};
+  std::unordered_map<ISuperListItem*, int> m_blinkCounts;
+  ISuperListItem* m_hoverItem = nullptr;  // one reference
+  bool m_ctrlMultiSelect = false;
+  bool m_noClickSelect = false;
+  bool m_enableItemDrag = false;
+  bool m_showCheckBox = false;
+  bool m_uniqueSelection = false;
+  bool m_disableDrop = false;
+  CResImageObject* m_checkBoxImage = nullptr;  // one reference
+  bool m_buttonDown = false;
+  ISuperListItem* m_pressedItem = nullptr;  // no reference; compared only
+  POINT m_pressPoint{0, 0};
+  HWND m_notifyWindow = nullptr;
+  int m_notifyId = 0;
+  bool m_tooltipsEnabled = true;
+  BOOL m_flashPhase = FALSE;
+  ILVDataBinding* m_binding = nullptr;  // one reference
+  bool m_layoutDirty = false;
+  int m_pageHeight = 0;
+  int m_contentHeight = 0;
+};

@@ -1,0 +1,402 @@
+// The list view's layout (rows and tiles), scrolling and painting.
+//
+// Top-level rows are in list coordinates (y from 0 at the first row); a
+// child's rectangle is relative to its parent's bottom edge. Rows are laid
+// out stacked downward in order, so painting and hit testing find the first
+// row that meets a band by binary search and stop at the first row below it.
+#include <algorithm>
+
+#include "draw/XDC.h"
+#include "draw/XRegion.h"
+#include "listview/SuperListItemHelpers.h"
+#include "listview/SuperListView.h"
+
+namespace {
+
+constexpr int kTypeShiftedLeft = 37;
+constexpr int kTileGroupBand = 20;
+constexpr int kGroupAllowance = 22;
+
+RECT RectOf(ISuperListItem* item) {
+  RECT r{0, 0, 0, 0};
+  item->GetRect(&r);
+  return r;
+}
+
+RECT VisibleRectOf(ISuperListItem* item) {
+  RECT r{0, 0, 0, 0};
+  item->GetVisibleRect(TRUE, &r);
+  return r;
+}
+
+bool HasChildItems(ISuperListItem* item) {
+  BOOL has = FALSE;
+  item->HasChildren(&has);
+  return has != FALSE;
+}
+
+bool IsExpandedItem(ISuperListItem* item) {
+  BOOL expanded = FALSE;
+  item->IsExpanded(&expanded);
+  return expanded != FALSE;
+}
+
+int ChildCount(ISuperListItem* item) {
+  int n = 0;
+  item->GetChildCount(&n);
+  return n;
+}
+
+// The child at `index` (no reference), or null.
+ISuperListItem* ChildAt(ISuperListItem* item, int index) {
+  ISuperListItem* child = nullptr;
+  item->GetChild(index, FALSE, &child);
+  return child;
+}
+
+// Walks the children of `parent` through its enumerator.
+template <class F>
+void ForEachChild(ISuperListItem* parent, F&& f) {
+  ISuperListItemEnum* e = nullptr;
+  if (FAILED(parent->EnumChildren(&e)) || !e) return;
+  for (;;) {
+    BOOL end = TRUE;
+    if (FAILED(e->MoveNext(&end)) || end) break;
+    ISuperListItem* child = nullptr;
+    if (FAILED(e->GetCurrent(FALSE, &child)) || !child) continue;
+    f(child);
+  }
+  e->Release();
+}
+
+}  // namespace
+
+RECT CSuperListView::ClientRect() const {
+  RECT r{0, 0, 0, 0};
+  if (m_hWnd) ::GetClientRect(m_hWnd, &r);
+  return r;
+}
+
+RECT CSuperListView::ListViewRect() const {
+  RECT r = ClientRect();
+  OffsetRect(&r, 0, GetScrollPosition());
+  return r;
+}
+
+int CSuperListView::GetScrollPosition() const { return m_hWnd ? ::GetScrollPos(m_hWnd, SB_VERT) : 0; }
+
+HRESULT CSuperListView::RecalcLayout(int updateScrollBar) {
+  int content = 0;
+  if (m_layoutMode == 0 || m_layoutMode == SLV_LAYOUT_ROWS) {
+    LayoutListItems(&content);
+  } else if (m_layoutMode == SLV_LAYOUT_TILES) {
+    LayoutItems(&content);
+  }
+  if (updateScrollBar) {
+    const RECT client = ClientRect();
+    UpdateScrollBar(client.bottom - client.top, content);
+  }
+  if (m_hWnd) Invalidate();
+  return S_OK;
+}
+
+void CSuperListView::LayoutListItems(int* contentHeight) {
+  const RECT client = ClientRect();
+  LONG y = 0;
+  LONG content = 0;
+  for (ISuperListItem* item : m_items.Items()) {
+    if (!item) continue;
+    if (ChildCount(item) > 0) LayoutChildItems(client, item);
+    RECT r = RectOf(item);
+    const LONG height = r.bottom - r.top;
+    r = RECT{client.left, y, client.right, y + height};
+    int type = 38;
+    item->GetItemType(&type);
+    if (type == kTypeShiftedLeft) r.left -= 10;
+    item->SetRect(&r);
+    const RECT visible = VisibleRectOf(item);
+    y += visible.bottom - visible.top;
+    content = std::max(content, visible.bottom);
+  }
+  m_layoutDirty = false;
+  *contentHeight = content;
+}
+
+// Children are laid out whether or not the parent is expanded, so opening a
+// group needs no layout of its own.
+void CSuperListView::LayoutChildItems(const RECT& client, ISuperListItem* parent) {
+  LONG y = 0;
+  ForEachChild(parent, [&](ISuperListItem* child) {
+    if (ChildCount(child) > 0) LayoutChildItems(client, child);
+    RECT r = RectOf(child);
+    const LONG height = r.bottom - r.top;
+    r = RECT{client.left, y, client.right, y + height};
+    child->SetRect(&r);
+    const RECT visible = VisibleRectOf(child);
+    y += visible.bottom - visible.top;
+  });
+}
+
+void CSuperListView::LayoutItems(int* contentHeight) {
+  const RECT client = ClientRect();
+  LONG x = client.left;
+  LONG rowTop = 0;
+  LONG lowest = 0;
+  LONG content = 0;
+  for (ISuperListItem* item : m_items.Items()) {
+    if (!item) continue;
+    if (!HasChildItems(item)) {
+      RECT r = RectOf(item);
+      const LONG w = r.right - r.left;
+      const LONG h = r.bottom - r.top;
+      if (x + w > client.right) {
+        x = client.left;
+        rowTop = lowest;
+      }
+      r = RECT{x, rowTop, x + w, rowTop + h};
+      lowest = std::max(lowest, r.bottom);
+      x += w;
+      item->SetRect(&r);
+    } else {
+      const RECT band{client.left, lowest, client.right, lowest + kTileGroupBand};
+      item->SetRect(&band);
+      lowest += kTileGroupBand;
+      if (ChildCount(item) > 0) {
+        RECT out{};
+        LayoutChildTiles(client, item, &out);
+        lowest += out.bottom - out.top;
+      }
+      x = client.left;
+      rowTop = lowest;
+    }
+    content = std::max(content, VisibleRectOf(item).bottom);
+  }
+  m_layoutDirty = false;
+  *contentHeight = content;
+}
+
+void CSuperListView::LayoutChildTiles(const RECT& client, ISuperListItem* parent, RECT* out) {
+  *out = RECT{0, 0, client.right, 0};
+  if (!IsExpandedItem(parent)) return;
+  LONG x = client.left;
+  LONG rowTop = 0;
+  LONG lowest = 0;
+  ForEachChild(parent, [&](ISuperListItem* child) {
+    if (!HasChildItems(child)) {
+      RECT r = RectOf(child);
+      const LONG w = r.right - r.left;
+      const LONG h = r.bottom - r.top;
+      if (x + w > client.right) {
+        x = client.left;
+        rowTop = lowest;
+      }
+      r = RECT{x, rowTop, x + w, rowTop + h};
+      lowest = std::max(lowest, r.bottom);
+      x += w;
+      child->SetRect(&r);
+    } else {
+      const RECT band{client.left, lowest, client.right, lowest + kTileGroupBand};
+      child->SetRect(&band);
+      lowest += kTileGroupBand;
+      if (ChildCount(child) > 0) {
+        RECT inner{};
+        LayoutChildTiles(client, child, &inner);
+        lowest += inner.bottom - inner.top;
+      }
+      x = client.left;
+      rowTop = lowest;
+    }
+  });
+  out->bottom = lowest;
+}
+
+void CSuperListView::UpdateScrollBar(int page, int content) {
+  if (page == m_pageHeight && content == m_contentHeight) return;
+  const bool wasShown = m_contentHeight > m_pageHeight;
+  const bool needed = content > page;
+  m_pageHeight = page;
+  m_contentHeight = content;
+  if (!m_hWnd || (!wasShown && !needed)) return;
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  si.nMin = 0;
+  si.nMax = content;
+  si.nPage = static_cast<UINT>(std::max(page, 0));
+  int position = GetScrollPosition();
+  if (needed) {
+    if (position >= content) position = content - 1;
+  } else {
+    position = 0;
+  }
+  si.nPos = position;
+  ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+  if (wasShown != needed) ::ShowScrollBar(m_hWnd, SB_VERT, needed ? TRUE : FALSE);
+  ::SendMessageW(m_hWnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+}
+
+int CSuperListView::OnScroll(int bar, int code, int thumb) {
+  if (!m_hWnd) return 0;
+  if (m_items.IsEmpty()) return 0;
+  int minPos = 0, maxPos = 0;
+  ::GetScrollRange(m_hWnd, bar, &minPos, &maxPos);
+  int position = ::GetScrollPos(m_hWnd, bar);
+  const int limit = GetScrollLimit(bar);
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_ALL;
+  ::GetScrollInfo(m_hWnd, bar, &si);
+  const int page = static_cast<int>(si.nPage);
+  const int line = std::max(page / 10, 1);
+  switch (code) {
+    case SB_LINEUP:
+      if (position > minPos) position -= line;
+      break;
+    case SB_LINEDOWN:
+      if (position < limit) position += line;
+      break;
+    case SB_PAGEUP:
+      if (position > minPos) position = std::max(position - page, minPos);
+      break;
+    case SB_PAGEDOWN:
+      if (position < limit) position = std::min(position + page, limit);
+      break;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+      position = si.nTrackPos ? si.nTrackPos : thumb;
+      break;
+    case SB_TOP:
+      position = minPos;
+      break;
+    case SB_BOTTOM:
+      position = limit;
+      break;
+    default:
+      break;
+  }
+  return ::SetScrollPos(m_hWnd, bar, position, TRUE), ::GetScrollPos(m_hWnd, bar);
+}
+
+void CSuperListView::SetScrollPos(int position, bool refreshHover) {
+  EnsureLayout();
+  if (!m_hWnd) return;
+  ::SetScrollPos(m_hWnd, SB_VERT, position, TRUE);
+  ::SendMessageW(m_hWnd, WM_VSCROLL, SB_ENDSCROLL, 0);
+  if (refreshHover) {
+    POINT cursor{0, 0};
+    ::GetCursorPos(&cursor);
+    ::ScreenToClient(m_hWnd, &cursor);
+    const RECT client = ClientRect();
+    CComPtr<ISuperListItem> hit;
+    if (PtInRect(&client, cursor)) hit.Attach(HitTest(cursor, true));
+    SetHoverItem(hit, false);
+    Invalidate();
+  }
+}
+
+int CSuperListView::ScrollBy(bool up, int pixels, bool refreshHover) {
+  if (m_contentHeight <= m_pageHeight) return 0;
+  EnsureLayout();
+  SetScrollPos(GetScrollPosition() + (up ? -pixels : pixels), refreshHover);
+  return GetScrollPosition();
+}
+
+void CSuperListView::EnsureVisible(ISuperListItem* item, int skipIfVisible, int update, int withGroup) {
+  EnsureLayout();
+  if (!item) return;
+  RECT r{};
+  item->GetAbsoluteRect(&r);
+  const RECT view = ListViewRect();
+  const LONG allowance = withGroup ? kGroupAllowance : 0;
+  if (skipIfVisible && r.top - allowance >= view.top && r.left >= view.left && r.right <= view.right &&
+      r.bottom <= view.bottom) {
+    return;
+  }
+  LONG position = r.top - allowance;
+  if (r.bottom > view.bottom) position = view.top + (r.bottom - view.bottom);
+  SetScrollPos(position, update != 0);
+}
+
+void CSuperListView::EnsureChildrenVisible(ISuperListItem* item) {
+  if (!item || !IsExpandedItem(item) || ChildCount(item) <= 0) return;
+  CComPtr<ISuperListItem> hold(item);
+  // Null entries count as absent: the last real child at each level.
+  auto lastChild = [](ISuperListItem* p) -> ISuperListItem* {
+    for (int i = ChildCount(p); i-- > 0;) {
+      if (ISuperListItem* c = ChildAt(p, i)) return c;
+    }
+    return nullptr;
+  };
+  ISuperListItem* last = lastChild(item);
+  if (!last) return;
+  while (IsExpandedItem(last) && ChildCount(last) > 0) {
+    ISuperListItem* next = lastChild(last);
+    if (!next) break;
+    last = next;
+  }
+  EnsureVisible(last, 1, 1, 0);
+  RECT group{};
+  item->GetAbsoluteRect(&group);
+  if (group.top < GetScrollPosition()) SetScrollPos(group.top, true);
+}
+
+HRESULT CSuperListView::GetItemClientRect(ISuperListItem* item, RECT* out) {
+  if (!item || !out || !m_hWnd) return E_FAIL;
+  item->GetAbsoluteRect(out);
+  OffsetRect(out, 0, -GetScrollPosition());
+  return S_OK;
+}
+
+HRESULT CSuperListView::InvalidateItem(ISuperListItem* item, BOOL erase) {
+  RECT r{0, 0, 0, 0};
+  if (FAILED(GetItemClientRect(item, &r))) r = RECT{0, 0, 0, 0};
+  return InvalidateRect(&r, erase);
+}
+
+ISuperListItem* CSuperListView::HitTest(POINT clientPoint, bool addRef) {
+  POINT pt{clientPoint.x + (m_hWnd ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0), clientPoint.y + GetScrollPosition()};
+  const auto& items = m_items.Items();
+  // Everything before the first row at or above the point lies wholly
+  // above it (rows are stacked), so the walk starts there.
+  for (size_t i = qz::items::FirstChildAt(m_items, pt.y); i < items.size(); ++i) {
+    ISuperListItem* item = items[i];
+    if (!item) continue;
+    if (RectOf(item).top > pt.y) break;
+    ISuperListItem* hit = nullptr;
+    if (item->HitTest(&pt, FALSE, &hit) == S_OK && hit) {
+      if (addRef) hit->AddRef();
+      return hit;
+    }
+  }
+  return nullptr;
+}
+
+HRESULT CSuperListView::UIDrawClient(HDC, const RECT*, xDC* dc) {
+  if (dc) DrawItems(dc);
+  return S_OK;
+}
+
+void CSuperListView::DrawItems(xDC* dc) {
+  const RECT clip = ListViewRect();
+  const int position = clip.top;
+  const int saved = dc->SaveXDC();
+  dc->OffsetViewportOrg(0, -position);
+  dc->SetClipRegion(xRegion(xRect(clip)));
+  PaintItemList(m_items, dc, clip, 0);
+  dc->RestoreXDC(saved);
+}
+
+void CSuperListView::PaintItemList(const ListItemSet& set, xDC* dc, const RECT& clip, UINT filter) {
+  const auto& items = set.Items();
+  for (size_t i = qz::items::FirstChildAt(set, clip.top); i < items.size(); ++i) {
+    ISuperListItem* item = items[i];
+    if (!item) continue;
+    const RECT visible = VisibleRectOf(item);
+    if (visible.bottom <= clip.top) continue;
+    if (visible.top >= clip.bottom) break;
+    UINT state = 0;
+    item->GetState(&state);
+    if (filter == 0 || (state & filter) != 0) item->Draw(Self(), dc, &clip);
+    item->DrawChildren(Self(), dc, &clip, filter);
+  }
+}
