@@ -4,6 +4,9 @@
 #include "draw/Draw.h"
 #include "frame/DrawHelpers.h"
 #include "listview/GroupItem.h"
+#include "core/WeakRef.h"
+#include "frame/CoreServices.h"
+#include "host/StandInHost.h"
 #include "ui/ThemePath.h"
 
 namespace {
@@ -28,6 +31,43 @@ TestGroup* NewGroup(LPCWSTR name, LONG width = 200) {
   g->SetRect(&r);
   return g;
 }
+
+// Records the bus messages it is subscribed to, with the icon's name.
+class BusRecorder : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
+ public:
+  BusRecorder() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef)) {
+      return E_NOINTERFACE;
+    }
+    AddRef();
+    *out = static_cast<IMsgHandler*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return InternalAddRef(); }
+  ULONG Release() override {
+    const ULONG left = InternalRelease();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown*, DWORD_PTR) override {
+    std::wstring line(msgName);
+    IXParam* bag = nullptr;
+    _variant_t id, icon;
+    if (param && SUCCEEDED(param->QueryInterface(__uuidof(IXParam), reinterpret_cast<void**>(&bag))) && bag) {
+      bag->GetValue(L"bszContactID", &id);
+      bag->GetValue(L"bszIconName", &icon);
+      bag->Release();
+    }
+    if (id.vt == VT_BSTR) line += std::wstring(L" ") + id.bstrVal;
+    if (icon.vt == VT_INT) line += L" " + std::to_wstring(icon.intVal);
+    got.push_back(line);
+    return S_OK;
+  }
+  std::vector<std::wstring> got;
+};
 
 class GroupRowTest : public ListViewTest {
  protected:
@@ -273,6 +313,38 @@ TEST_F(GroupRowTest, BackgroundByStateAndRefreshedColours) {
   EXPECT_EQ(1, g->m_colorTheme);
   EXPECT_EQ(0x111111u, g->m_captionColor);
   EXPECT_EQ(0x333333u, g->m_captionColorHot);
+}
+
+// A move over a first-list icon that is no button reports hover on the
+// bus; a button icon reports nothing on a move.
+TEST_F(GroupRowTest, MoveOverNotifyIconSendsHoverOnTheBus) {
+  qz::host::StandInHostOptions options;
+  options.themeFolder = QZ_BINARY_DIR L"/theme";
+  qz::host::StandInHost host(options);
+  ASSERT_EQ(S_OK, host.Status());
+  CComPtr<BusRecorder> recorder(new BusRecorder);
+  IMsgBusPtr bus = GetMsgBus(L"");
+  for (LPCWSTR name : {L"ims.ui.icon.hover", L"ims.ui.icon.clicked"}) {
+    ASSERT_EQ(S_OK, bus->Subscribe(_bstr_t(name), recorder));
+  }
+  CGroupItem* g = Group(L"g1");
+  ContactNtyIconInfo plain;
+  plain.m_name = 3;
+  ContactNtyIconInfo button = plain;
+  button.m_name = 4;
+  button.m_isButton = 1;
+  g->m_notifyIcons1 = {plain, button};  // copies start without a drawn place
+  g->m_notifyIcons1[0].m_rcDraw = RECT{100, 5, 112, 17};
+  g->m_notifyIcons1[1].m_rcDraw = RECT{120, 5, 132, 17};
+
+  BOOL handled = FALSE;
+  g->OnMouseEvent(view, WM_MOUSEMOVE, 0, 105, 10, &handled);
+  EXPECT_TRUE(handled);
+  g->OnMouseEvent(view, WM_MOUSEMOVE, 0, 106, 10, &handled);
+  g->OnMouseEvent(view, WM_MOUSEMOVE, 0, 125, 10, &handled);
+  EXPECT_FALSE(handled);
+  EXPECT_EQ((std::vector<std::wstring>{L"ims.ui.icon.hover g1 3", L"ims.ui.icon.hover g1 3"}), recorder->got);
+  for (LPCWSTR name : {L"ims.ui.icon.hover", L"ims.ui.icon.clicked"}) bus->Unsubscribe(_bstr_t(name), recorder);
 }
 
 }  // namespace
