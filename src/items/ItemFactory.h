@@ -1,0 +1,54 @@
+// Items by type number: the table of row families and their creators, and
+// the library's own entry that the exports and the data binding use.
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+#include "listview/SuperListItem.h"
+
+// Type numbers of the rows the factory makes (the host's numbering).
+enum SuperListItemType : int {
+  SLIT_CONTACT = 1,
+  SLIT_CONTACT_ALT = 37,  // made like 1, keeps its own number
+};
+
+// Sub-types of the contact rows.
+enum SuperListItemSubType : int {
+  SLIST_NORMAL = 0,
+  SLIST_BIG = 1,
+  SLIST_THUMBNAIL = 2,
+};
+
+// A row's creator: the new item with one reference, or null.
+using SuperListItemCreator = ISuperListItem* (*)();
+
+// One line of the type table. `subType` kAnySubType matches every sub-type
+// that has no line of its own.
+struct SuperListItemTypeEntry {
+  static constexpr int kAnySubType = -0x7FFFFFFF - 1;
+  int type;
+  int subType;
+  SuperListItemCreator create;
+};
+
+// The whole table, in type order.
+std::span<const SuperListItemTypeEntry> GetSuperListItemTypeTable();
+
+// The table line for (type, subType): an exact sub-type first, then the
+// type's catch-all; null when the type or sub-type has none.
+const SuperListItemTypeEntry* FindSuperListItemType(int type, int subType);
+
+// A new item for (type, subType) with its item type set to `type`, holding
+// one reference; null for unlisted types and sub-types or when it cannot be
+// made. Never throws.
+ISuperListItem* CreateSuperListItemByType(int type, int subType);
+
+// The plug-in's item exports.
+// CreateSuperListItemByType(type, subType).
+extern "C" ISuperListItem* CreateContactListViewItem(int type, int subType);
+// A new item by class name (exact, case-sensitive): "CUserSearchListItem",
+// "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
+// "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first
+// when given); an unknown name or a failed creation: E_FAIL.
+STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out);
