@@ -277,7 +277,7 @@ HRESULT CGroupItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
   return S_OK;
 }
 
-HRESULT CGroupItem::HitTestPart(IUIComponent* list, const POINT*, TOOLINFOW* info, int*) {
+HRESULT CGroupItem::HitTestPart(IUIComponent* list, const POINT*, TOOLINFOW* info, INT_PTR*) {
   if (!info) return E_QZ_INVALIDARG;
   RECT r;
   GetRenameEditRect(list, &r);

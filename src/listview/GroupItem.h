@@ -49,7 +49,7 @@ class CGroupItem : public CSuperListItemBaseImpl<CGroupItem>, public CSuperListI
   HRESULT OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) override;
   // The tool rectangle is the caption area in list coordinates; the text
   // and part are left as they came.
-  HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, int* part) override;
+  HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) override;
   // Caption colours from text colours 10, 11 and 12; E_FAIL without a table.
   HRESULT RefreshStyleColors() override;
 

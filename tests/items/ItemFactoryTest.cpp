@@ -2,6 +2,7 @@
 
 #include "items/ItemFactory.h"
 #include "listview/ThumbSuperItem.h"
+#include "listview/TreeListItem.h"
 #include "win/ComPtr.h"
 
 namespace {
@@ -31,6 +32,19 @@ TEST(ItemFactory, ThumbnailForTypes1And37KeepsItsTypeNumber) {
     RECT r{};
     item->GetRect(&r);
     EXPECT_EQ(CThumbSuperItem::kTileSize, r.right - r.left);
+  }
+}
+
+TEST(ItemFactory, NormalRowForTypes1And37KeepsItsTypeNumber) {
+  for (int type : {1, 37}) {
+    SCOPED_TRACE(type);
+    ItemPtr item = Create(type, 0);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(1u, RefCount(item));
+    int got = 0;
+    item->GetItemType(&got);
+    EXPECT_EQ(type, got);
+    EXPECT_NE(nullptr, dynamic_cast<CSuperListItem*>(item.p));
   }
 }
 
