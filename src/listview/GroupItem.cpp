@@ -1,5 +1,7 @@
 #include "listview/GroupItem.h"
 
+#include "listview/ContactRowParts.h"
+
 #include <algorithm>
 
 #include "draw/Draw.h"
@@ -90,22 +92,7 @@ HRESULT CGroupItem::DrawGDI(IUIComponent* list, HDC dc, const RECT* clip) {
   return S_OK;
 }
 
-void CGroupItem::DrawBackground(xDC* dc) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table) return;
-  const ItemStateImageRecord& record = table->StateRecordFor(m_state);
-  xImage* main = HeldImage(record.m_main);
-  if (!main) return;
-  xImage* left = HeldImage(record.m_left);
-  xImage* right = HeldImage(record.m_right);
-  xGraphics g(dc);
-  const LONG lw = Width(left);
-  const LONG rw = Width(right);
-  if (left) g.DrawImage(left, m_rect.left, m_rect.top);
-  if (right) g.DrawImage(right, m_rect.right - rw, m_rect.top);
-  const xRect dst(m_rect.left + lw, m_rect.top, m_rect.right - rw, m_rect.top + Height(main));
-  g.DrawImage(main, dst, xRect(0, 0, Width(main), Height(main)), XWrapModeTileFlipX);
-}
+void CGroupItem::DrawBackground(xDC* dc) { qz::rows::DrawThreeSliceBackground(dc, GetStyleTable(), m_state, m_rect); }
 
 xImage* CGroupItem::CurrentExpandMark() {
   GroupMarkImages& marks = GetClassMarks();
@@ -136,12 +123,7 @@ void CGroupItem::DrawTreeMark(xDC* dc, RECT* content) {
   content->left += Width(mark) + 5;
 }
 
-xImage* CGroupItem::CheckBoxStrip(IUIComponent* list) {
-  if (!list || !GetComponentBoolProperty(list, qz::ui::UIPROP_SHOWCHECKBOX, false)) return nullptr;
-  const _bstr_t path = GetComponentStringProperty(list, qz::ui::UIPROP_CHECKBOXIMAGE, L"");
-  xImage* strip = GetSkinImage(static_cast<LPCWSTR>(path), TRUE);
-  return strip && strip->GetWidth() >= 12 ? strip : nullptr;
-}
+xImage* CGroupItem::CheckBoxStrip(IUIComponent* list) { return list ? qz::rows::CheckBoxStrip(list) : nullptr; }
 
 RECT CGroupItem::PlaceCheckBox(const xImage* strip, const RECT& content) {
   const LONG w = Width(strip) / 12;
@@ -329,22 +311,7 @@ void CGroupItem::ToggleCheckState(IUIComponent* list) {
 }
 
 void CGroupItem::SendIconBusMessage(LPCWSTR message, const ContactNtyIconInfo& icon) {
-  try {
-    CorePtr core;
-    if (!core) return;
-    IMsgBus* raw = nullptr;
-    if (FAILED(CoreGetMsgBus(core, &raw)) || !raw) return;
-    IMsgBusPtr bus(raw, false);
-    IXParamPtr bag = NewXParamPtr();
-    ThrowIfFailed(bag->SetValue(L"bszContactID", _variant_t(m_name.m_str ? m_name.m_str : L"")));
-    _variant_t name;
-    name.vt = VT_INT;
-    name.intVal = icon.m_name;
-    ThrowIfFailed(bag->SetValue(L"bszIconName", name));
-    SendBusMsgEx(bus, message, bag, nullptr, 1);
-  } catch (const _com_error&) {
-    // A bus that refuses the message leaves the row as it is.
-  }
+  qz::rows::SendIconBusMessage(message, m_name, icon.m_name);
 }
 
 void CGroupItem::OnNotifyIconMouse(UINT msg, POINT point, BOOL* handled) {
