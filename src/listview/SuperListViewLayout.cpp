@@ -356,12 +356,16 @@ void CSuperListView::PaintItemList(const ListItemSet& set, xDC* dc, const RECT& 
   for (size_t i = qz::items::FirstChildAt(set, clip.top); i < items.size(); ++i) {
     ISuperListItem* item = items[i];
     if (!item) continue;
-    const RECT visible = VisibleRectOf(item);
-    if (visible.bottom <= clip.top) continue;
-    if (visible.top >= clip.bottom) break;
-    UINT state = 0;
-    item->GetState(&state);
-    if (filter == 0 || (state & filter) != 0) item->Draw(Self(), dc, &clip);
-    item->DrawChildren(Self(), dc, &clip, filter);
+    // Top-level rows are in list coordinates and stacked downward; a row's
+    // children lie below its own rectangle and cull themselves, so the cost
+    // stays that of the rows on screen however large a group is.
+    const RECT own = RectOf(item);
+    if (own.top >= clip.bottom) break;
+    if (own.bottom > clip.top) {
+      UINT state = 0;
+      item->GetState(&state);
+      if (filter == 0 || (state & filter) != 0) item->Draw(Self(), dc, &clip);
+    }
+    if (IsExpandedItem(item)) item->DrawChildren(Self(), dc, &clip, filter);
   }
 }

@@ -169,4 +169,20 @@ TEST_F(ListViewTest, OnlyVisibleRowsArePaintedAndHitTested) {
   EXPECT_EQ(nullptr, view->HitTest(POINT{5, 200}, false));
 }
 
+TEST_F(ListViewTest, PaintingInsideOneLargeGroupReadsOnlyTheRowsOnScreen) {
+  Make(200, 100);
+  ItemPtr group = AddRow(L"g", 20);
+  for (int i = 0; i < 5000; ++i) AddRow((L"m" + std::to_wstring(i)).c_str(), 20, group);
+  group->Expand();
+  view->RecalcLayout(1);
+  view->SetScrollPos(20 * 2500, false);
+  itemtest::DrawLog().clear();
+  xDC dc(200, 100);
+  itemtest::RectReads() = 0;
+  view->DrawItems(&dc);
+  EXPECT_EQ((std::vector<std::wstring>{L"m2499", L"m2500", L"m2501", L"m2502", L"m2503"}),
+            itemtest::DrawLog());
+  EXPECT_LT(itemtest::RectReads(), 200);  // not a walk over the group's 5000 rows
+}
+
 }  // namespace
