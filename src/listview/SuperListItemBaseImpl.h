@@ -18,6 +18,7 @@
 #include "frame/XParamHelpers.h"
 #include "listview/ListItemSet.h"
 #include "listview/SuperListItemEnum.h"
+#include "listview/RenameEditor.h"
 #include "listview/SuperListItemHelpers.h"
 #include "ui/UIObject.h"
 #include "win/BStr.h"
@@ -474,15 +475,11 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
   HRESULT OnBackgroundFlashTick(IUIComponent*, HDC, const RECT*, BOOL) override { return S_OK; }
 
  protected:
-  // Makes the rename editor. The skin's "ID_COMMON_TIPLIKE_EDIT" of
-  // "common\\commonuicomponent.xml" is not loadable until the framework
-  // loads skin elements, so the default makes none; row classes with an
-  // editor of their own replace this.
+  // Makes the rename editor: "ID_COMMON_TIPLIKE_EDIT" of
+  // "common\\commonuicomponent.xml" in the list's skin, under the list, with
+  // one reference in `edit`. Mode 1 limits the text to 10 characters.
   virtual HRESULT CreateRenameEdit(int mode, IUIComponent* list, IUIComponent** edit) {
-    (void)mode;
-    if (!list || !edit) return E_QZ_INVALIDARG;
-    *edit = nullptr;
-    return E_FAIL;
+    return qz::items::LoadRenameEditor(mode, list, edit);
   }
   // Where the rename editor goes, relative to the parent; empty (the
   // default) asks the list.

@@ -118,6 +118,7 @@ CSuperListView::~CSuperListView() {
   if (m_binding) std::exchange(m_binding, nullptr)->Release();
   if (m_hoverItem) std::exchange(m_hoverItem, nullptr)->Release();
   if (m_checkBoxImage) m_checkBoxImage->Release();
+  ReleaseTipsAndEditor();
 }
 
 // ---- properties -------------------------------------------------------------------------------------
@@ -485,10 +486,10 @@ HRESULT CSuperListView::ExecuteCommand(LONG command, IXParam* bag) {
       return FAILED(hr) ? hr : S_OK;
     }
     case 710: {
-      // Renaming belongs to the row classes' editor; without one nothing opens.
-      ReadLong(bag, L"Flag", 0);
-      if (!ReadPtr<ISuperListItem>(bag, L"ItemPtr")) return E_QZ_INVALIDARG;
-      return E_FAIL;
+      const LONG flag = ReadLong(bag, L"Flag", 0);
+      ISuperListItem* item = ReadPtr<ISuperListItem>(bag, L"ItemPtr");
+      if (!item) return E_QZ_INVALIDARG;
+      return BeginRename(item, flag) ? S_OK : E_FAIL;
     }
     case 711:
       m_tooltipsEnabled = ReadLong(bag, L"Enabled", 1) != 0;
@@ -706,6 +707,13 @@ HRESULT CSuperListView::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
         if (item) AskItem(item, WM_MOUSEHOVER, wParam, pt, &taken);
         break;
       }
+      case WM_NOTIFY:
+        OnNotify(lParam);
+        mark = FALSE;  // the framework sees it too
+        break;
+      case 2030:  // the rename editor closed
+        r = OnItemCaptionMessage(lParam);
+        break;
       case WM_MOUSELEAVE:
         if (m_hoverItem) {
           CComPtr<ISuperListItem> hover(m_hoverItem);
@@ -722,6 +730,7 @@ HRESULT CSuperListView::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
         RemoveAllItem();
         m_winking.Clear();
         m_blinkCounts.clear();
+        ReleaseTipsAndEditor();
         if (m_hoverItem) std::exchange(m_hoverItem, nullptr)->Release();
         mark = FALSE;  // the framework's default processing follows
         break;

@@ -14,6 +14,7 @@
 #include "binding/LVDataBinding.h"
 #include "frame/WTLWindowComponentImpl.h"
 #include "listview/ListItemSet.h"
+#include "listview/RenameEditor.h"
 #include "listview/SuperListConfig.h"
 #include "listview/SuperListItem.h"
 #include "ui/ResImageObject.h"
@@ -57,6 +58,10 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
   // Re-targets wheel messages to the list under the cursor; never swallows.
   HRESULT PreTranslateMessage(MSG* msg, BOOL* handled) override;
+  // The framework's creation, then the tooltip (a list without one shows no
+  // tips).
+  HRESULT InternalCreate(IXParam* bag) override;
+  using CWTLWindowComponentImpl<CSuperListView>::InternalCreate;
   // The framework's lookup, then "IID.QzUI.SuperListConfig".
   HRESULT InternalQueryInterface(LPCWSTR iid, void** out) override;
 
@@ -181,6 +186,28 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   ISuperListItem* GetNextItemInTreeOrder(ISuperListItem* item);
   ISuperListItem* GetPrevItemInTreeOrder(ISuperListItem* item);
 
+  // ---- tooltips and in-place rename ------------------------------------------------------------
+  // Loads the shared tooltip once; S_OK when one is held.
+  HRESULT CreateToolTip();
+  // Feeds a mouse message to the tooltip, making a new tool when the row or
+  // part under the cursor changed.
+  void RelayToolTipMessage(MSG* msg);
+  // The row whose part is under the client point (one reference) with its
+  // tool in `info`, or null.
+  ISuperListItem* GetToolAt(int x, int y, TOOLINFOW* info);
+  // TTN_GETDISPINFOW for the current tool: the row's tip text. Always 0.
+  LRESULT OnNotify(LPARAM lParam);
+  // Opens the rename editor on `item` (command 710); false when none opened.
+  bool BeginRename(ISuperListItem* item, int mode);
+  // Closes an open editor without reporting a result.
+  void DestroyRenameEditor();
+  // Message 2030: the open editor closed; 2031 goes to the parent window.
+  LRESULT OnItemCaptionMessage(LPARAM lParam);
+  IToolTips* GetToolTip() const { return m_tooltip; }
+  IUIComponent* GetRenameEditor() const { return m_renameEditor; }
+  ISuperListItem* GetToolItem() const { return m_toolItem; }
+  const TOOLINFOW& GetToolInfo() const { return m_toolInfo; }
+
   // Command 1160.
   HRESULT AttachDataBinding(ILVDataBinding* binding, ILVDataSourse* source, const CString& name);
   // Command 1030.
@@ -254,6 +281,14 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   HWND m_notifyWindow = nullptr;
   int m_notifyId = 0;
   bool m_tooltipsEnabled = true;
+  void ReleaseTipsAndEditor();
+  IToolTips* m_tooltip = nullptr;       // one reference
+  ISuperListItem* m_toolItem = nullptr;  // one reference
+  TOOLINFOW m_toolInfo{};
+  INT_PTR m_toolPart = -1;               // pointer-sized: parts may be records
+  IUIComponent* m_renameEditor = nullptr;  // one reference
+  ISuperListItem* m_editedItem = nullptr;  // one reference
+  CTipLikeEditEvent m_renameKeys;
   BOOL m_flashPhase = FALSE;
   ILVDataBinding* m_binding = nullptr;  // one reference
   bool m_layoutDirty = false;

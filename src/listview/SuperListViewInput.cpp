@@ -248,6 +248,7 @@ LRESULT CSuperListView::OnSetCursor(LPARAM lParam, BOOL* handled) {
 
 HRESULT CSuperListView::PreTranslateMessage(MSG* msg, BOOL* handled) {
   if (handled) *handled = FALSE;
+  if (msg && m_hWnd && msg->hwnd == m_hWnd) RelayToolTipMessage(msg);
   if (!msg || !m_hWnd || msg->message != WM_MOUSEWHEEL) return S_OK;
   POINT pt{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
   if (::GetCapture() == m_hWnd || ::WindowFromPoint(pt) == m_hWnd) msg->hwnd = m_hWnd;

@@ -201,6 +201,7 @@ void CSuperListView::UpdateScrollBar(int page, int content) {
 }
 
 int CSuperListView::OnScroll(int bar, int code, int thumb) {
+  DestroyRenameEditor();
   if (!m_hWnd) return 0;
   if (m_items.IsEmpty()) return 0;
   int minPos = 0, maxPos = 0;
@@ -260,6 +261,7 @@ void CSuperListView::SetScrollPos(int position, bool refreshHover) {
 }
 
 int CSuperListView::ScrollBy(bool up, int pixels, bool refreshHover) {
+  DestroyRenameEditor();
   if (m_contentHeight <= m_pageHeight) return 0;
   EnsureLayout();
   SetScrollPos(GetScrollPosition() + (up ? -pixels : pixels), refreshHover);
