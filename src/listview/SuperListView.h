@@ -61,7 +61,7 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   // The framework's creation, then the tooltip (a list without one shows no
   // tips).
   HRESULT InternalCreate(IXParam* bag) override;
-  using CWTLWindowComponentImpl<CSuperListView>::InternalCreate;
+  HRESULT InternalCreate(IBinUIResource* resource) override;
   // The framework's lookup, then "IID.QzUI.SuperListConfig".
   HRESULT InternalQueryInterface(LPCWSTR iid, void** out) override;
 

@@ -28,6 +28,12 @@ HRESULT CSuperListView::InternalCreate(IXParam* bag) {
   return hr;
 }
 
+HRESULT CSuperListView::InternalCreate(IBinUIResource* resource) {
+  const HRESULT hr = CWTLWindowComponentImpl<CSuperListView>::InternalCreate(resource);
+  if (SUCCEEDED(hr)) CreateToolTip();
+  return hr;
+}
+
 HRESULT CSuperListView::CreateToolTip() {
   if (m_tooltip) return S_OK;
   IUIComponent* component =
