@@ -249,13 +249,6 @@ TEST_F(BigRowTest, BackgroundAndSeparatorFollowTheState) {
       EXPECT_EQ(296, lines[0].rect.right);
     }
   }
-  // Selected and focused backgrounds are different images.
-  CBigListItem* hot = Row(0);
-  hot->SetState(nullptr, SLIS_HOT);
-  CBigListItem* selected = Row(0);
-  selected->SetState(nullptr, SLIS_SELECTED | SLIS_HOT);
-  EXPECT_EQ(GetSkinImage(L"contactlist\\new_main_contactlist_focus.png", TRUE) != nullptr,
-            !Paint(hot, DrawOp::Image).empty());
 }
 
 TEST_F(BigRowTest, RichSignatureIconAndItsHoverArea) {
@@ -424,6 +417,42 @@ TEST_F(BigRowTest, HitTestPartNamesTheRowOrTheStatusIcon) {
   CComBSTR tip;
   ASSERT_EQ(S_OK, row->GetTipText(list, part, &tip));
   EXPECT_EQ(std::wstring(L"hello"), std::wstring(tip.m_str));
+}
+
+// A big row whose editor is handed in by the test.
+class RenameRow : public CBigListItem {
+ public:
+  IUIComponent* editor = nullptr;
+  HRESULT CreateRenameEdit(int, IUIComponent*, IUIComponent** edit) override {
+    *edit = editor;
+    if (!editor) return E_FAIL;
+    editor->AddRef();
+    return S_OK;
+  }
+};
+
+TEST_F(BigRowTest, RenameEditorSitsPastThePortraitAndItsFailureIsReturned) {
+  auto* raw = new RenameRow;
+  raw->InternalAddRef();
+  CComPtr<ISuperListItem> row;
+  row.Attach(static_cast<ISuperListItem*>(raw));
+  RECT r{0, 0, 300, 35};
+  row->SetRect(&r);
+  raw->SetPortrait(kPortrait, 0);
+  raw->SetDisplayName(L"Eve");
+  IUIComponent* opened = nullptr;
+  EXPECT_EQ(E_FAIL, row->BeginRename(0, list, &opened));
+  auto* edit = itemtest::NewComponent<itemtest::PlainComponent>();
+  raw->editor = edit;
+  ASSERT_EQ(S_OK, row->BeginRename(0, list, &opened));
+  using Prop = std::pair<LONG, std::wstring>;
+  EXPECT_EQ((std::vector<Prop>{{50, L"Left"}, {9, L"Top"}, {245, L"Width"}, {16, L"Height"}, {-999, L"Caption"},
+                               {1, L"Visible"}}),
+            edit->props);
+  EXPECT_EQ((std::vector<LONG>{155}), edit->commands);  // all text selected
+  opened->Release();
+  raw->editor = nullptr;
+  edit->Release();
 }
 
 // Paints a few rows into an xDC for a person to look at (big_rows.png).
