@@ -1,5 +1,6 @@
 #include "items/ItemFactory.h"
 
+#include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
 
@@ -9,12 +10,15 @@ using Entry = SuperListItemTypeEntry;
 constexpr int kAny = Entry::kAnySubType;
 
 ISuperListItem* CreateTreeRow() { return CSuperListItem::_CreateInstance(); }
+ISuperListItem* CreateBigRow() { return CBigListItem::_CreateInstance(); }
 
 // Each row family adds the lines of its type numbers here, in type order.
 constexpr Entry kTypeTable[] = {
     {SLIT_CONTACT, SLIST_NORMAL, &CreateTreeRow},
+    {SLIT_CONTACT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
     {SLIT_CONTACT_ALT, SLIST_NORMAL, &CreateTreeRow},
+    {SLIT_CONTACT_ALT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT_ALT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
 };
 

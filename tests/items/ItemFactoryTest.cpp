@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "items/ItemFactory.h"
+#include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
 #include "win/ComPtr.h"
@@ -45,6 +46,19 @@ TEST(ItemFactory, NormalRowForTypes1And37KeepsItsTypeNumber) {
     item->GetItemType(&got);
     EXPECT_EQ(type, got);
     EXPECT_NE(nullptr, dynamic_cast<CSuperListItem*>(item.p));
+  }
+}
+
+TEST(ItemFactory, BigRowForTypes1And37KeepsItsTypeNumber) {
+  for (int type : {1, 37}) {
+    SCOPED_TRACE(type);
+    ItemPtr item = Create(type, 1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(1u, RefCount(item));
+    int got = 0;
+    item->GetItemType(&got);
+    EXPECT_EQ(type, got);
+    EXPECT_NE(nullptr, dynamic_cast<CBigListItem*>(item.p));
   }
 }
 
