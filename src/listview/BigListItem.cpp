@@ -8,6 +8,7 @@
 #include "draw/XPen.h"
 #include "frame/CoreAccess.h"
 #include "frame/DrawHelpers.h"
+#include "listview/ContactRowCommon.h"
 #include "listview/ListNotification.h"
 #include "listview/SuperListItemHelpers.h"
 #include "win/User.h"
@@ -446,55 +447,22 @@ HRESULT CBigListItem::BeginRename(int mode, IUIComponent* list, IUIComponent** e
                            Text(m_displayName));
 }
 
-HRESULT CBigListItem::OnDragOver(DWORD, DWORD* effect) {
-  if (!effect) return E_INVALIDARG;
-  *effect = DROPEFFECT_LINK;
-  return S_OK;
-}
+HRESULT CBigListItem::OnDragOver(DWORD, DWORD* effect) { return ContactRowCommon<CBigListItem>::OnDragOver(effect); }
 
 HRESULT CBigListItem::OnDropFiles(IUIComponent* list, IDataObject* data, DWORD, DWORD* effect) {
   return DropFilesOnItem(Self(), list, data, effect);
 }
 
 HRESULT CBigListItem::HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  if (!point || !info || !part) return E_QZ_INVALIDARG;
-  const ContactNtyIconInfo* record = nullptr;
-  if (CContactNtyIconRender<CBigListItem>::HitTestNotifyIcon(list, point->x, point->y, info, &record) == 0) {
-    *part = reinterpret_cast<INT_PTR>(record);
-    return S_OK;
-  }
-  RECT abs{};
-  GetAbsoluteRect(&abs);
-  const POINT pt{point->x - abs.left, point->y - abs.top};
-  RECT r{};
-  if (!HitTestStatusIcon(list, &pt)) {
-    GetRenameEditRect(list, &r);
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-    info->lpszText = LPSTR_TEXTCALLBACKW;
-    *part = reinterpret_cast<INT_PTR>(Self());
-  } else {
-    GetStatusIconRect(list, &r);
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-  }
-  return S_OK;
+  return ContactRowCommon<CBigListItem>::HitTestPart(*this, list, point, info, part);
 }
 
 HRESULT CBigListItem::GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) {
-  if (!out) return E_QZ_INVALIDARG;
-  *out = nullptr;
-  if (GetNotifyIconInfo(list, reinterpret_cast<const void*>(part), out) == S_OK) return S_OK;
-  *out = SysAllocString(m_richSignature.strSignature);
-  return S_OK;
+  return ContactRowCommon<CBigListItem>::GetTipText(*this, list, part, out);
 }
 
 HRESULT CBigListItem::GetScreenRect(IUIComponent* list, RECT* out) {
-  if (!out) return E_QZ_INVALIDARG;
-  RECT r{};
-  GetPortraitRect(list, &r);
-  *out = RowRectToClient(list, Self(), r);
-  return S_OK;
+  return ContactRowCommon<CBigListItem>::GetScreenRect(*this, list, out);
 }
 
 HRESULT CBigListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,

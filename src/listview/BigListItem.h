@@ -11,6 +11,11 @@
 #include "listview/SuperListItemBaseImpl.h"
 #include "listview/SuperListItemExtData.h"
 
+namespace qz::rows {
+template <class Row>
+struct ContactRowCommon;
+}  // namespace qz::rows
+
 class CBigListItem : public CSuperListItemBaseImpl<CBigListItem>,
                      public CSuperListItemExtDataImpl<CBigListItem>,
                      public CContactNtyIconRender<CBigListItem>,
@@ -18,6 +23,7 @@ class CBigListItem : public CSuperListItemBaseImpl<CBigListItem>,
   using Base = CSuperListItemBaseImpl<CBigListItem>;
 
  public:
+  friend struct qz::rows::ContactRowCommon<CBigListItem>;
   static constexpr LONG kRowHeight = 35;
   static constexpr LONG kPortraitSide = 30;
   static constexpr COLORREF kSeparatorColor = 0xEFEDEB;

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "draw/XGraphics.h"
+#include "listview/ContactRowCommon.h"
 #include "listview/ListNotification.h"
 #include "win/User.h"
 
@@ -428,55 +429,22 @@ HRESULT CSuperListItem::BeginRename(int mode, IUIComponent* list, IUIComponent**
                            m_displayName.length() ? static_cast<LPCWSTR>(m_displayName) : L"");
 }
 
-HRESULT CSuperListItem::OnDragOver(DWORD, DWORD* effect) {
-  if (!effect) return E_INVALIDARG;
-  *effect = DROPEFFECT_LINK;
-  return S_OK;
-}
+HRESULT CSuperListItem::OnDragOver(DWORD, DWORD* effect) { return ContactRowCommon<CSuperListItem>::OnDragOver(effect); }
 
 HRESULT CSuperListItem::OnDropFiles(IUIComponent* list, IDataObject* data, DWORD, DWORD* effect) {
   return DropFilesOnItem(Self(), list, data, effect);
 }
 
 HRESULT CSuperListItem::HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  if (!point || !info || !part) return E_QZ_INVALIDARG;
-  const ContactNtyIconInfo* record = nullptr;
-  if (CContactNtyIconRender<CSuperListItem>::HitTestNotifyIcon(list, point->x, point->y, info, &record) == 0) {
-    *part = reinterpret_cast<INT_PTR>(record);
-    return S_OK;
-  }
-  RECT abs{};
-  GetAbsoluteRect(&abs);
-  const POINT pt{point->x - abs.left, point->y - abs.top};
-  RECT r{};
-  if (!HitTestStatusIcon(list, &pt)) {
-    GetRenameEditRect(list, &r);
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-    info->lpszText = LPSTR_TEXTCALLBACKW;
-    *part = reinterpret_cast<INT_PTR>(Self());
-  } else {
-    GetStatusIconRect(list, &r);
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-  }
-  return S_OK;
+  return ContactRowCommon<CSuperListItem>::HitTestPart(*this, list, point, info, part);
 }
 
 HRESULT CSuperListItem::GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) {
-  if (!out) return E_QZ_INVALIDARG;
-  *out = nullptr;
-  if (GetNotifyIconInfo(list, reinterpret_cast<const void*>(part), out) == S_OK) return S_OK;
-  *out = SysAllocString(m_richSignature.strSignature);
-  return S_OK;
+  return ContactRowCommon<CSuperListItem>::GetTipText(*this, list, part, out);
 }
 
 HRESULT CSuperListItem::GetScreenRect(IUIComponent* list, RECT* out) {
-  if (!out) return E_QZ_INVALIDARG;
-  RECT r{};
-  GetPortraitRect(list, &r);
-  *out = RowRectToClient(list, Self(), r);
-  return S_OK;
+  return ContactRowCommon<CSuperListItem>::GetScreenRect(*this, list, out);
 }
 
 HRESULT CSuperListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,

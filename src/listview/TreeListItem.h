@@ -8,6 +8,11 @@
 #include "listview/SuperListItemBaseImpl.h"
 #include "listview/SuperListItemExtData.h"
 
+namespace qz::rows {
+template <class Row>
+struct ContactRowCommon;
+}  // namespace qz::rows
+
 class CSuperListItem : public CSuperListItemBaseImpl<CSuperListItem>,
                        public CSuperListItemExtDataImpl<CSuperListItem>,
                        public CContactNtyIconRender<CSuperListItem>,
@@ -15,6 +20,7 @@ class CSuperListItem : public CSuperListItemBaseImpl<CSuperListItem>,
   using Base = CSuperListItemBaseImpl<CSuperListItem>;
 
  public:
+  friend struct qz::rows::ContactRowCommon<CSuperListItem>;
   static constexpr LONG kRowHeight = 23;
 
   CSuperListItem();
