@@ -358,27 +358,15 @@ void CBigListItem::FireOperationClick(IUIComponent* list, WPARAM, int, int, BOOL
   if (SendPartNotification(list, SLVN_OPERATION_CLICK, Self(), r)) *handled = TRUE;
 }
 void CBigListItem::FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{};
-  GetStatusIconRect(list, &r);
-  if (SendPartNotification(list, SLVN_NOTIFY_MOUSE_CLICK, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CBigListItem>::FireStatusIconClick(*this, list, handled);
 }
 
 void CBigListItem::TrackStatusIconHover(IUIComponent* list, const POINT& pt) {
-  const int over = HitTestStatusIcon(list, &pt) ? 1 : 0;
-  if (over == m_overNameImage) return;
-  m_overNameImage = over;
-  RequestRepaint(list);
+  ContactRowCommon<CBigListItem>::TrackStatusIconHover(*this, list, pt);
 }
 
 void CBigListItem::ClearHoverFlags(IUIComponent* list) {
-  if (m_overRichSignatureIcon) {
-    m_overRichSignatureIcon = 0;
-    RequestRepaint(list);
-  }
-  if (m_overNameImage) {
-    m_overNameImage = 0;
-    RequestRepaint(list);
-  }
+  ContactRowCommon<CBigListItem>::ClearHoverFlags(*this, list);
 }
 
 HRESULT CBigListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) {

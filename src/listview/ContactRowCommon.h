@@ -5,6 +5,7 @@
 
 #include "listview/ContactNtyIconRender.h"
 #include "listview/ContactRowParts.h"
+#include "listview/ListNotification.h"
 #include "listview/SuperListItemHelpers.h"
 #include "win/Ole.h"
 
@@ -53,6 +54,33 @@ struct ContactRowCommon {
     if (row.GetNotifyIconInfo(list, reinterpret_cast<const void*>(part), out) == S_OK) return S_OK;
     *out = SysAllocString(row.m_richSignature.strSignature);
     return S_OK;
+  }
+
+  // A click on the status icon, reported to the list's owner.
+  static void FireStatusIconClick(Row& row, IUIComponent* list, BOOL* handled) {
+    RECT r{};
+    row.GetStatusIconRect(list, &r);
+    if (SendPartNotification(list, SLVN_NOTIFY_MOUSE_CLICK, row.Self(), r)) *handled = TRUE;
+  }
+
+  // Repaints when the pointer enters or leaves the status icon.
+  static void TrackStatusIconHover(Row& row, IUIComponent* list, const POINT& pt) {
+    const int over = row.HitTestStatusIcon(list, &pt) ? 1 : 0;
+    if (over == row.m_overNameImage) return;
+    row.m_overNameImage = over;
+    RequestRepaint(list);
+  }
+
+  // The pointer left the row: no icon stays hot.
+  static void ClearHoverFlags(Row& row, IUIComponent* list) {
+    if (row.m_overRichSignatureIcon) {
+      row.m_overRichSignatureIcon = 0;
+      RequestRepaint(list);
+    }
+    if (row.m_overNameImage) {
+      row.m_overNameImage = 0;
+      RequestRepaint(list);
+    }
   }
 
   // The portrait's rectangle in the list's client coordinates.

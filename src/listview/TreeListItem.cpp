@@ -318,9 +318,7 @@ void CSuperListItem::FireOperationClick(IUIComponent* list, WPARAM, int, int, BO
   if (SendPartNotification(list, SLVN_OPERATION_CLICK, Self(), r)) *handled = TRUE;
 }
 void CSuperListItem::FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{};
-  GetStatusIconRect(list, &r);
-  if (SendPartNotification(list, SLVN_NOTIFY_MOUSE_CLICK, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CSuperListItem>::FireStatusIconClick(*this, list, handled);
 }
 void CSuperListItem::FireItemClickNotification(IUIComponent* list, BOOL* handled) {
   RECT r{};
@@ -329,21 +327,11 @@ void CSuperListItem::FireItemClickNotification(IUIComponent* list, BOOL* handled
 }
 
 void CSuperListItem::TrackStatusIconHover(IUIComponent* list, const POINT& pt) {
-  const int over = HitTestStatusIcon(list, &pt) ? 1 : 0;
-  if (over == m_overNameImage) return;
-  m_overNameImage = over;
-  RequestRepaint(list);
+  ContactRowCommon<CSuperListItem>::TrackStatusIconHover(*this, list, pt);
 }
 
 void CSuperListItem::ClearHoverFlags(IUIComponent* list) {
-  if (m_overRichSignatureIcon) {
-    m_overRichSignatureIcon = 0;
-    RequestRepaint(list);
-  }
-  if (m_overNameImage) {
-    m_overNameImage = 0;
-    RequestRepaint(list);
-  }
+  ContactRowCommon<CSuperListItem>::ClearHoverFlags(*this, list);
 }
 
 HRESULT CSuperListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) {
