@@ -49,7 +49,9 @@ std::string ThemeFolder() {
 }  // namespace
 
 int RunSkinScene(const std::string& folder) {
-  const std::string skin = folder + "/skin_scene.xml";
+  std::error_code ec;
+  std::filesystem::create_directories(folder + "/inputs", ec);
+  const std::string skin = folder + "/inputs/skin_scene.xml";
   std::ofstream(skin, std::ios::binary) << kSkin;
   qz::ui::SetThemeRoot(qz::Utf8ToWide(ThemeFolder()).c_str());
 

@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "draw/XBrush.h"
 #include "draw/XGraphics.h"
@@ -147,8 +148,12 @@ void SetRect(IXParam* bag, LONG x, LONG y, LONG w, LONG h) {
 }  // namespace
 
 int RunUiScene(const std::string& folder) {
-  if (!WritePictures(folder)) return 1;
-  qz::ui::SetThemeRoot(qz::Utf8ToWide(folder).c_str());
+  // The scene's own images form a small theme beside the pictures.
+  const std::string inputs = folder + "/inputs";
+  std::error_code ec;
+  std::filesystem::create_directories(inputs, ec);
+  if (!WritePictures(inputs)) return 1;
+  qz::ui::SetThemeRoot(qz::Utf8ToWide(inputs).c_str());
 
   SceneWindow* scene = New<SceneWindow>(L"SmokeScene");
   IXParam* bag = nullptr;
