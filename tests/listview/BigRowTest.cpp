@@ -22,36 +22,7 @@ using lvtest::Note;
 
 constexpr LPCWSTR kPortrait = L"portrait\\contact_1.png";
 
-// An owner list that shows check boxes when asked, records its commands
-// and reports to a parent.
-class BigList : public CNoneWindowComponentBase {
- public:
-  bool checkBoxes = false;
-  std::vector<LONG> commands;
-  IUIComponent* owner = nullptr;
-  HRESULT GetParentComponent(IUIComponent** out) override {
-    *out = owner;
-    if (owner) owner->AddRef();
-    return owner ? S_OK : S_FALSE;
-  }
-  HRESULT GetProperty2_GlobalPropID(LONG id, VARIANT* value) override {
-    if (!value) return E_POINTER;
-    _variant_t v;
-    if (id == 88) {
-      v = _variant_t(checkBoxes ? 1L : 0L);
-    } else if (id == 85) {
-      v = _variant_t(L"common\\checkbox.png");
-    } else {
-      return E_FAIL;
-    }
-    *value = v.Detach();
-    return S_OK;
-  }
-  HRESULT Execute(LONG command, IXParam*) override {
-    commands.push_back(command);
-    return S_OK;
-  }
-};
+using BigList = lvtest::CheckBoxList;
 
 // A parent that also keeps the {item, rect} of the row part notifications.
 class PartParent : public lvtest::NoteParent {

@@ -27,6 +27,37 @@ struct Note {
   ListItemNotifyPayload item{};
 };
 
+// An owner list for rows: shows check boxes when asked, records its
+// commands and reports to a parent.
+class CheckBoxList : public CNoneWindowComponentBase {
+ public:
+  bool checkBoxes = false;
+  std::vector<LONG> commands;
+  IUIComponent* owner = nullptr;  // the parent notifications go to
+  HRESULT GetParentComponent(IUIComponent** out) override {
+    *out = owner;
+    if (owner) owner->AddRef();
+    return owner ? S_OK : S_FALSE;
+  }
+  HRESULT GetProperty2_GlobalPropID(LONG id, VARIANT* value) override {
+    if (!value) return E_POINTER;
+    _variant_t v;
+    if (id == 88) {
+      v = _variant_t(checkBoxes ? 1L : 0L);
+    } else if (id == 85) {
+      v = _variant_t(L"common\\checkbox.png");
+    } else {
+      return E_FAIL;
+    }
+    *value = v.Detach();
+    return S_OK;
+  }
+  HRESULT Execute(LONG command, IXParam*) override {
+    commands.push_back(command);
+    return S_OK;
+  }
+};
+
 // A windowless parent that records every 5041 and may cancel arrow keys.
 class NoteParent : public CNoneWindowComponentBase {
  public:
