@@ -387,18 +387,7 @@ HRESULT CBigListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, 
     if (*handled) return S_OK;
     switch (msg) {
       case WM_SETCURSOR:
-        if (HitTestPortrait(list, &pt)) {
-          SetPortraitCursor();
-          *handled = TRUE;
-        } else if (m_nameImageClickable && HitTestStatusIcon(list, &pt)) {
-          SetStatusIconCursor();
-          *handled = TRUE;
-        } else if (m_richSignature.nKind && HitTestRichSignatureIcon(list, &pt)) {
-          m_overRichSignatureIcon = 1;
-          RequestRepaint(list);
-          SetRichSignatureCursor();
-          *handled = TRUE;
-        }
+        if (ContactRowCommon<CBigListItem>::SetCursorOverPart(*this, list, pt)) *handled = TRUE;
         break;
       case WM_MOUSEMOVE:
         TrackStatusIconHover(list, pt);

@@ -71,6 +71,23 @@ struct ContactRowCommon {
     RequestRepaint(list);
   }
 
+  // The cursor over the portrait, the clickable status icon or the
+  // rich-signature icon (which turns hot); false elsewhere.
+  static bool SetCursorOverPart(Row& row, IUIComponent* list, const POINT& pt) {
+    if (row.HitTestPortrait(list, &pt)) {
+      row.SetPortraitCursor();
+    } else if (row.m_nameImageClickable && row.HitTestStatusIcon(list, &pt)) {
+      row.SetStatusIconCursor();
+    } else if (row.m_richSignature.nKind && row.HitTestRichSignatureIcon(list, &pt)) {
+      row.m_overRichSignatureIcon = 1;
+      RequestRepaint(list);
+      row.SetRichSignatureCursor();
+    } else {
+      return false;
+    }
+    return true;
+  }
+
   // The pointer left the row: no icon stays hot.
   static void ClearHoverFlags(Row& row, IUIComponent* list) {
     if (row.m_overRichSignatureIcon) {
