@@ -343,19 +343,13 @@ HRESULT CBigListItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
 // ---- notifications and mouse ------------------------------------------------------------------
 
 void CBigListItem::FirePortraitHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{};
-  GetPortraitRect(list, &r);
-  if (SendPartNotification(list, SLVN_PORTRAIT_HOVER, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CBigListItem>::FirePortraitHover(*this, list, handled);
 }
 void CBigListItem::FireOperationHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{0, 0, 0, 0};
-  GetNotifyIconRect(list, kOperationIconName, &r);
-  if (SendPartNotification(list, SLVN_OPERATION_HOVER, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CBigListItem>::FireOperation(*this, list, false, handled);
 }
 void CBigListItem::FireOperationClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{0, 0, 0, 0};
-  GetNotifyIconRect(list, kOperationIconName, &r);
-  if (SendPartNotification(list, SLVN_OPERATION_CLICK, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CBigListItem>::FireOperation(*this, list, true, handled);
 }
 void CBigListItem::FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
   ContactRowCommon<CBigListItem>::FireStatusIconClick(*this, list, handled);

@@ -56,6 +56,23 @@ struct ContactRowCommon {
     return S_OK;
   }
 
+  // The pointer rests on the portrait, reported with its rectangle.
+  static void FirePortraitHover(Row& row, IUIComponent* list, BOOL* handled) {
+    RECT r{};
+    row.GetPortraitRect(list, &r);
+    if (SendPartNotification(list, SLVN_PORTRAIT_HOVER, row.Self(), r)) *handled = TRUE;
+  }
+
+  // The operation icon hovered (`click` false) or clicked, reported with its
+  // rectangle.
+  static void FireOperation(Row& row, IUIComponent* list, bool click, BOOL* handled) {
+    RECT r{0, 0, 0, 0};
+    row.GetNotifyIconRect(list, kOperationIconName, &r);
+    if (SendPartNotification(list, click ? SLVN_OPERATION_CLICK : SLVN_OPERATION_HOVER, row.Self(), r)) {
+      *handled = TRUE;
+    }
+  }
+
   // A click on the status icon, reported to the list's owner.
   static void FireStatusIconClick(Row& row, IUIComponent* list, BOOL* handled) {
     RECT r{};

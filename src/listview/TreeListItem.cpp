@@ -303,19 +303,13 @@ HRESULT CSuperListItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
 // ---- notifications and mouse ------------------------------------------------------------------
 
 void CSuperListItem::FirePortraitHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{};
-  GetPortraitRect(list, &r);
-  if (SendPartNotification(list, SLVN_PORTRAIT_HOVER, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CSuperListItem>::FirePortraitHover(*this, list, handled);
 }
 void CSuperListItem::FireOperationHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{0, 0, 0, 0};
-  GetNotifyIconRect(list, kOperationIconName, &r);
-  if (SendPartNotification(list, SLVN_OPERATION_HOVER, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CSuperListItem>::FireOperation(*this, list, false, handled);
 }
 void CSuperListItem::FireOperationClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  RECT r{0, 0, 0, 0};
-  GetNotifyIconRect(list, kOperationIconName, &r);
-  if (SendPartNotification(list, SLVN_OPERATION_CLICK, Self(), r)) *handled = TRUE;
+  ContactRowCommon<CSuperListItem>::FireOperation(*this, list, true, handled);
 }
 void CSuperListItem::FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
   ContactRowCommon<CSuperListItem>::FireStatusIconClick(*this, list, handled);
