@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <unordered_map>
+#include <utility>
 
 // The drag data object: type, data and how the drag was asked to look.
 class CUIDragData final : public IUIDragDataObject {
@@ -206,6 +207,17 @@ HRESULT CUIDragSourceBase::EndDrag(HWND hwnd) {
   Finish();
   data->Release();
   return hr;
+}
+
+HRESULT CUIDragSourceBase::CancelDrag() {
+  if (!m_data) return S_FALSE;
+  const bool wasDragging = std::exchange(m_dragging, false);
+  if (HWND over = std::exchange(m_over, nullptr)) {
+    if (CUIDropTargetBase* t = qz::ui::FindDropTarget(over)) t->OnDragLeave();
+  }
+  if (wasDragging && m_window && GetCapture() == m_window) ReleaseCapture();
+  Finish();
+  return S_OK;
 }
 
 void CUIDragSourceBase::Finish() {

@@ -73,6 +73,10 @@ class CUIDragSourceBase : public IUIDragSource {
   // window of BeginDrag, when null) has it. The drop's result; S_FALSE when
   // nothing was dropped or no drag existed.
   HRESULT EndDrag(HWND hwnd = nullptr);
+  // Ends the drag without a drop whatever the buttons say (the source is
+  // going away): the target under the cursor gets leave, the capture is
+  // released and FreeDragData runs. S_FALSE when no drag object existed.
+  HRESULT CancelDrag();
 
  protected:
   CUIDragSourceBase() = default;

@@ -111,9 +111,10 @@ void CSuperListView::AddClassProperties(CUIComponentPropertyMap2& map) {
   map.Add(UIPROP_DISABLEDROP, &CSuperListView::GetDisableDrop, &CSuperListView::SetDisableDrop);
 }
 
-CSuperListView::CSuperListView() : m_checkBoxImage(CResImageObject::_CreateInstance()) {}
+CSuperListView::CSuperListView() : m_checkBoxImage(CResImageObject::_CreateInstance()) { AddType(SLV_DRAG_TYPE); }
 
 CSuperListView::~CSuperListView() {
+  CancelDrag();  // while FreeDragData is still this class's
   if (!m_items.IsEmpty()) RemoveAllItem();
   if (m_binding) std::exchange(m_binding, nullptr)->Release();
   if (m_hoverItem) std::exchange(m_hoverItem, nullptr)->Release();
@@ -714,6 +715,10 @@ HRESULT CSuperListView::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
       case 2030:  // the rename editor closed
         r = OnItemCaptionMessage(lParam);
         break;
+      case WM_CAPTURECHANGED:
+        OnCaptureChanged();
+        mark = FALSE;
+        break;
       case WM_MOUSELEAVE:
         if (m_hoverItem) {
           CComPtr<ISuperListItem> hover(m_hoverItem);
@@ -732,6 +737,10 @@ HRESULT CSuperListView::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
         m_blinkCounts.clear();
         ReleaseTipsAndEditor();
         if (m_hoverItem) std::exchange(m_hoverItem, nullptr)->Release();
+        // A drag still running ends without a drop, its rows released.
+        CancelDrag();
+        UnRegister();
+        if (std::exchange(m_fileDropRegistered, false)) RevokeDragDrop(m_hWnd);
         mark = FALSE;  // the framework's default processing follows
         break;
       default:
@@ -755,12 +764,31 @@ HRESULT CSuperListView::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, 
   return CWTLWindowComponentImpl<CSuperListView>::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
 }
 
+LRESULT CSuperListView::OnCreate(CREATESTRUCTW* cs) {
+  if (CWTLWindowComponentImpl<CSuperListView>::OnCreate(cs) == -1) return -1;
+  if (m_disableDrop) return 0;
+  ModifyStyleEx(0, WS_EX_ACCEPTFILES);
+  Register(m_hWnd);
+  m_fileDropRegistered = SUCCEEDED(RegisterDragDrop(m_hWnd, &m_fileDrop));
+  return 0;
+}
+
 // ---- interface lookup and the settings interface ---------------------------------------
 
 HRESULT CSuperListView::InternalQueryInterface(LPCWSTR iid, void** out) {
   if (!iid || !out) return E_QZ_INVALIDARG;
   *out = nullptr;
   if (SUCCEEDED(CWTLWindowComponentImpl<CSuperListView>::InternalQueryInterface(iid, out)) && *out) return S_OK;
+  if (std::wcscmp(iid, IID_UIDragSource) == 0) {
+    *out = static_cast<IUIDragSource*>(this);
+    AddRef();
+    return S_OK;
+  }
+  if (std::wcscmp(iid, IID_UIDropTarget) == 0) {
+    *out = static_cast<IUIDropTarget*>(this);
+    AddRef();
+    return S_OK;
+  }
   if (std::wcscmp(iid, IID_QzUI_SuperListConfig) == 0) {
     *out = static_cast<ISuperListConfig*>(this);
     AddRef();

@@ -17,6 +17,8 @@
 #include "listview/RenameEditor.h"
 #include "listview/SuperListConfig.h"
 #include "listview/SuperListItem.h"
+#include "listview/SupperListFileDrop.h"
+#include "ui/DragDrop.h"
 #include "ui/ResImageObject.h"
 #include "ui/ToolTipsComponent.h"
 
@@ -25,13 +27,20 @@ constexpr int SLV_LAYOUT_ROWS = 1;
 constexpr int SLV_LAYOUT_TILES = 2;
 
 // The view's timers.
+constexpr UINT_PTR SLV_TIMER_DRAG_HOVER = 0x2000;
+constexpr UINT SLV_DRAG_HOVER_MS = 500;
 constexpr UINT_PTR SLV_TIMER_FLASH = 0x3000;
 constexpr UINT_PTR SLV_TIMER_WINK = 0x4000;
 constexpr UINT SLV_FLASH_PERIOD_MS = 250;
 constexpr UINT SLV_WINK_PERIOD_MS = 400;
 constexpr int SLV_WINK_TICKS = 6;
 
+// The framework's drag type of contact rows.
+inline constexpr const wchar_t SLV_DRAG_TYPE[] = L"QzUI.DDT.Contact";
+
 class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
+                       public CUIDragSourceBase,
+                       public CUIDropTargetBase,
                        public IUIWin32MessageFilter,
                        public ISuperListConfig,
                        public IHyperLinkCallback {
@@ -62,8 +71,27 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   // tips).
   HRESULT InternalCreate(IXParam* bag) override;
   HRESULT InternalCreate(IBinUIResource* resource) override;
-  // The framework's lookup, then "IID.QzUI.SuperListConfig".
+  // The framework's lookup, then "IID.UI.DragSource", "IID.UI.DropTarget"
+  // and "IID.QzUI.SuperListConfig".
   HRESULT InternalQueryInterface(LPCWSTR iid, void** out) override;
+  // WM_CREATE: unless DisableDrop is set, the window accepts files and both
+  // drop targets are registered.
+  LRESULT OnCreate(CREATESTRUCTW* cs) override;
+
+  // ---- drag source and drop target (rows dragged as "QzUI.DDT.Contact") -----------------------
+  // Releases the rows of a contact drag's block and frees it. S_FALSE for
+  // another type; E_FAIL for a null object.
+  HRESULT FreeDragData(IUIDragDataObject* data, LONG_PTR reserved) override;
+  // A picture of the selected rows (the caller owns it), or null.
+  HBITMAP CreateDragBitmap() override;
+  HRESULT OnDragEnter(IUIDragDataObject* data, LONG x, LONG y, DWORD keyState) override;
+  // Drop highlight on the row under the cursor, then "SLVN_ITEM_DRAGOVER".
+  HRESULT OnDragOver(IUIDragDataObject* data, LONG x, LONG y, DWORD keyState) override;
+  HRESULT OnDragLeave() override;
+  // "SLVN_ITEM_DROP" with item drag on; otherwise WM_NOTIFY (code 1) to the
+  // window named by command 707.
+  HRESULT OnDrop(IUIDragDataObject* data, LONG x, LONG y) override;
+  HRESULT HitTestPoint(LONG x, LONG y, SHORT* inside) override;
 
   // ---- ISuperListConfig -------------------------------------------------------------------
   HRESULT LoadConfig(LPCWSTR path) override;
@@ -208,6 +236,30 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   ISuperListItem* GetToolItem() const { return m_toolItem; }
   const TOOLINFOW& GetToolInfo() const { return m_toolInfo; }
 
+  // ---- drag operations -----------------------------------------------------------------------------------
+  // A GMEM_FIXED block of the selected rows in selection order, one
+  // reference each; null when nothing is selected.
+  HGLOBAL MakeDragData();
+  // The union of the selected rows' rectangles on the screen.
+  RECT GetSelectionRect();
+  // Records the expanded flag of `item` and of every descendant with
+  // children, by integer parameter.
+  void SaveExpandState(ISuperListItem* item);
+  // Expands or collapses `item` and its descendants with children as
+  // recorded (no record: collapsed).
+  void RestoreExpandState(ISuperListItem* item);
+  void CollapseAll(ISuperListItem* item);
+  // Opens each selected row's group (when it holds sub-groups) with its
+  // ancestors.
+  void ExpandSelectedParents();
+  // Timer 0x2000: the group hovered during a drag opens.
+  void OnDragHoverTimer();
+  // WM_CAPTURECHANGED: a drag that loses the pointer ends without a drop.
+  void OnCaptureChanged();
+  // The recorded expanded flags, by integer parameter.
+  const std::unordered_map<ULONGLONG, bool>& ExpandStates() const { return m_expandStates; }
+  bool IsFileDropRegistered() const { return m_fileDropRegistered; }
+
   // Command 1160.
   HRESULT AttachDataBinding(ILVDataBinding* binding, ILVDataSourse* source, const CString& name);
   // Command 1030.
@@ -253,6 +305,23 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   bool AskAndFollow(ISuperListItem* item, UINT msg, WPARAM keys, POINT pt, BOOL* handled);
   bool FireArrowKey(bool hasTarget, UINT key);
 
+  // drag
+  // The start rule on a move the row left to the view: true when the view
+  // took the move (a drag started, or a drag was refused for the
+  // selection); false when the row should become the hover row.
+  bool TryStartDrag(ISuperListItem* item, WPARAM keys, POINT pt);
+  // One move of a running drag: auto-scroll, the hover-expand timer, the
+  // framework's step.
+  void OnDragging(WPARAM keys, POINT pt);
+  // After a drag ends: every group as recorded, then layout and repaint.
+  void RestoreAfterDrag();
+  // Forgets the hover row, clearing `flags` of its state.
+  void ForgetHoverItem(UINT flags);
+  // The row under the cursor in client coordinates (one reference), or null.
+  ISuperListItem* ItemUnderCursor();
+  // The count and block of a contact drag object; E_FAIL for a foreign type.
+  HRESULT ReadDragBlock(IUIDragDataObject* data, LONG* count, HGLOBAL* block);
+
   // timers
   void OnFlashTimer();
   void OnWinkTimer();
@@ -290,6 +359,9 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   ISuperListItem* m_editedItem = nullptr;  // one reference
   CTipLikeEditEvent m_renameKeys;
   BOOL m_flashPhase = FALSE;
+  std::unordered_map<ULONGLONG, bool> m_expandStates;
+  CSupperListFileDrop m_fileDrop{this};
+  bool m_fileDropRegistered = false;
   ILVDataBinding* m_binding = nullptr;  // one reference
   bool m_layoutDirty = false;
   int m_pageHeight = 0;

@@ -118,6 +118,18 @@ LRESULT CSuperListView::OnLButtonDown(WPARAM keys, POINT pt) {
 LRESULT CSuperListView::OnLButtonUp(WPARAM keys, POINT pt) {
   if (!m_buttonDown) return 0;
   m_buttonDown = false;
+  if (IsDragging()) {
+    EndDrag(m_hWnd);
+    // The row the drop landed on, found before the groups change back.
+    CComPtr<ISuperListItem> target;
+    target.Attach(HitTest(pt, true));
+    RestoreAfterDrag();
+    for (ISuperListItem* p = target; p; p = ParentOf(p)) p->Expand();
+    RecalcLayout(1);
+    Invalidate();
+    m_pressedItem = nullptr;
+    return 0;
+  }
   CComPtr<ISuperListItem> item;
   item.Attach(HitTest(pt, true));
   if (!item || item != m_pressedItem) {
@@ -172,6 +184,11 @@ LRESULT CSuperListView::OnLButtonDblClk(WPARAM keys, POINT pt) {
 
 LRESULT CSuperListView::OnRButtonDown(WPARAM keys, POINT pt, BOOL* handled) {
   m_buttonDown = false;
+  if (IsDragging()) {
+    // Cancelled: the groups stay as the drag left them.
+    EndDrag(m_hWnd);
+    return 0;
+  }
   CComPtr<ISuperListItem> item;
   item.Attach(HitTest(pt, true));
   if (!item) return 0;
@@ -210,6 +227,11 @@ LRESULT CSuperListView::OnRButtonUp(WPARAM keys, POINT pt, BOOL* handled) {
 
 LRESULT CSuperListView::OnMouseMove(WPARAM keys, POINT pt) {
   CWindowComponentBase::OnMouseMove(keys, MAKELPARAM(pt.x, pt.y));
+  if (m_renameEditor) return 0;
+  if ((keys & MK_LBUTTON) && m_buttonDown && IsDragging()) {
+    OnDragging(keys, pt);
+    return 0;
+  }
   CComPtr<ISuperListItem> item;
   item.Attach(HitTest(pt, true));
   if (!item) {
@@ -218,7 +240,7 @@ LRESULT CSuperListView::OnMouseMove(WPARAM keys, POINT pt) {
   }
   BOOL taken = FALSE;
   if (!AskItem(item, WM_MOUSEMOVE, keys, pt, &taken)) return -1;
-  if (!taken) SetHoverItem(item, true);
+  if (!taken && !TryStartDrag(item, keys, pt)) SetHoverItem(item, true);
   return 0;
 }
 
@@ -392,7 +414,9 @@ LRESULT CSuperListView::OnKeyDown(WPARAM key) {
 }
 
 LRESULT CSuperListView::OnTimer(UINT_PTR id) {
-  if (id == SLV_TIMER_FLASH) {
+  if (id == SLV_TIMER_DRAG_HOVER) {
+    OnDragHoverTimer();
+  } else if (id == SLV_TIMER_FLASH) {
     OnFlashTimer();
   } else if (id == SLV_TIMER_WINK) {
     OnWinkTimer();

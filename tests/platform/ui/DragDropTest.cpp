@@ -199,3 +199,28 @@ TEST_F(DragDropTest, SimulatedDropFindsTheRegisteredTarget) {
   EXPECT_EQ(qz::ui::FindDropTarget(target->GetHWND()), nullptr);
   EXPECT_FALSE(target->AddType(kContact));  // already taken
 }
+
+TEST_F(DragDropTest, CancelEndsWithoutADropAndFreesOnce) {
+  DragWindow* source = Make(0, nullptr);
+  DragWindow* target = Make(200, kContact);
+  using qz::win::input::Button;
+  qz::win::input::ButtonDown(Button::Left, POINT{50, 50});
+  qz::win::input::MoveTo(POINT{60, 60});
+  qz::win::input::MoveTo(POINT{250, 50});
+  ASSERT_TRUE(source->IsDragging());
+  qz::win::input::ButtonUp(Button::Left, POINT{250, 50});  // would drop; cancel first below
+  target->events.clear();
+  source->freed.clear();
+
+  RECT r{0, 0, 1, 1};
+  ASSERT_EQ(source->CreateDragObject(kContact, 250, 50, r, nullptr, 0, 0xC0, 7), S_OK);
+  ASSERT_TRUE(source->BeginDrag(source->GetHWND()));
+  source->DoDragging(0);
+  EXPECT_EQ(source->CancelDrag(), S_OK);
+  EXPECT_EQ(target->events, (Events{"enter", "over 250,50", "leave"}));
+  EXPECT_EQ(source->freed, (std::vector<LONGLONG>{7}));
+  EXPECT_FALSE(source->IsDragging());
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(source->CancelDrag(), S_FALSE);
+  EXPECT_EQ(source->freed.size(), 1u);
+}
