@@ -313,7 +313,10 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   // One move of a running drag: auto-scroll, the hover-expand timer, the
   // framework's step.
   void OnDragging(WPARAM keys, POINT pt);
-  // After a drag ends: every group as recorded, then layout and repaint.
+  // Ends a running drag (a drop when the left button is up) and wakes the
+  // tooltip again.
+  void EndRowDrag();
+  // After a drag ends: every group as recorded.
   void RestoreAfterDrag();
   // Forgets the hover row, clearing `flags` of its state.
   void ForgetHoverItem(UINT flags);

@@ -118,11 +118,18 @@ bool CSuperListView::TryStartDrag(ISuperListItem* item, WPARAM keys, POINT pt) {
   Invalidate();
   if (!BeginDrag(m_hWnd)) {
     CancelDrag();
+    if (m_tooltip) m_tooltip->OnDragStart(FALSE);
     RestoreAfterDrag();
     RecalcLayout(1);
     Invalidate();
   }
   return true;
+}
+
+void CSuperListView::EndRowDrag() {
+  EndDrag(m_hWnd);
+  // The tooltip went quiet for the drag; without this it would stay so.
+  if (m_tooltip) m_tooltip->OnDragStart(FALSE);
 }
 
 void CSuperListView::OnDragging(WPARAM keys, POINT pt) {
@@ -160,7 +167,7 @@ void CSuperListView::OnCaptureChanged() {
   const bool ending = m_buttonDown && IsDragging();
   m_buttonDown = false;
   if (!ending) return;
-  EndDrag(m_hWnd);
+  EndRowDrag();
   RestoreAfterDrag();
   RecalcLayout(1);
   Invalidate();

@@ -119,7 +119,7 @@ LRESULT CSuperListView::OnLButtonUp(WPARAM keys, POINT pt) {
   if (!m_buttonDown) return 0;
   m_buttonDown = false;
   if (IsDragging()) {
-    EndDrag(m_hWnd);
+    EndRowDrag();
     // The row the drop landed on, found before the groups change back.
     CComPtr<ISuperListItem> target;
     target.Attach(HitTest(pt, true));
@@ -186,7 +186,7 @@ LRESULT CSuperListView::OnRButtonDown(WPARAM keys, POINT pt, BOOL* handled) {
   m_buttonDown = false;
   if (IsDragging()) {
     // Cancelled: the groups stay as the drag left them.
-    EndDrag(m_hWnd);
+    EndRowDrag();
     return 0;
   }
   CComPtr<ISuperListItem> item;

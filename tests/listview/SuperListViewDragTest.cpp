@@ -7,6 +7,8 @@
 #include "frame/DropNotifyInfo.h"
 #include "listview/ItemAccess.h"
 #include "win/Kernel.h"
+#include "ui/ThemePath.h"
+#include "win/CommCtrl.h"
 #include "win/DropSimulator.h"
 #include "win/Input.h"
 #include "win/Pump.h"
@@ -235,18 +237,28 @@ TEST_F(ListViewDragTest, StartNeedsDistanceSelectionAnOrdinaryGroupAndADraggable
     PressAndMove(c.row, c.dx);
     EXPECT_EQ(c.drags, view->IsDragging() != FALSE);
     EXPECT_EQ(c.drags, GetCapture() == view->GetHWND());
-    if (!c.drags && !c.noClickSelect) EXPECT_EQ(view->GetHoverItem(), rows[c.row].p) << "the row is hovered instead";
+    if (!c.drags && !c.noClickSelect) {
+      EXPECT_EQ(view->GetHoverItem(), rows[c.row].p) << "the row is hovered instead";
+    }
     qz::win::input::ButtonUp(Button::Left, At(c.row));
     EXPECT_FALSE(view->IsDragging());
   }
 }
 
 TEST_F(ListViewDragTest, TheSelectionTravelsInSelectionOrderAndIsReleasedAfterTheDrop) {
+  const CString theme = qz::ui::GetThemeRoot();
+  qz::ui::SetThemeRoot(QZ_BINARY_DIR L"/theme");  // for the list's tooltip
   Build();
+  qz::ui::SetThemeRoot(theme);
+  ASSERT_NE(view->GetToolTip(), nullptr);
+  const HWND tip = static_cast<CUIToolTips*>(view->GetToolTip())->GetToolTipWindow();
   for (LPCWSTR name : {L"d", L"b", L"c"}) view->SetItemState(rows[name], SLIS_SELECTED, false);
   const ULONG before = RefsOf(rows[L"b"]);
   PressAndMove(L"c", 10);  // c is selected: the whole selection is dragged
   ASSERT_TRUE(view->IsDragging());
+  qz::win::tooltip::State tipState;
+  ASSERT_TRUE(qz::win::tooltip::Inspect(tip, tipState));
+  EXPECT_FALSE(tipState.active) << "no tips while dragging";
   EXPECT_EQ(RefsOf(rows[L"b"]), before + 1) << "the block holds a reference";
   qz::win::input::MoveTo(At(L"g2"));
   qz::win::input::ButtonUp(Button::Left, At(L"g2"));
@@ -256,6 +268,8 @@ TEST_F(ListViewDragTest, TheSelectionTravelsInSelectionOrderAndIsReleasedAfterTh
   EXPECT_EQ(drag->Count(SLVN_ITEM_DROP), 1);
   EXPECT_EQ(RefsOf(rows[L"b"]), before);
   EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_TRUE(qz::win::tooltip::Inspect(tip, tipState));
+  EXPECT_TRUE(tipState.active) << "tips come back after the drop";
 }
 
 TEST_F(ListViewDragTest, GroupsCollapseDuringTheDragAndComeBackAsRecorded) {
