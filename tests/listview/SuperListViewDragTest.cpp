@@ -551,6 +551,13 @@ TEST_F(ListViewFileDropTest, OneFileIsLinkedToTheRowAndAnythingElseIsRefused) {
 
 TEST_F(ListViewFileDropTest, DisableDropAtCreationRegistersNothing) {
   HWND hwnd = view->GetHWND();
+  for (LPCWSTR iid : {IID_UIDragSource, IID_UIDropTarget}) {
+    void* part = nullptr;
+    ASSERT_EQ(S_OK, view->QueryInterface(iid, &part));
+    EXPECT_EQ(part, iid == IID_UIDragSource ? static_cast<void*>(static_cast<IUIDragSource*>(view))
+                                            : static_cast<void*>(static_cast<IUIDropTarget*>(view)));
+    static_cast<IUIObject*>(part)->Release();
+  }
   EXPECT_TRUE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
   EXPECT_EQ(qz::ui::FindDropTarget(hwnd), static_cast<CUIDropTargetBase*>(view));
   EXPECT_NE(qz::win::dnd::RegisteredDropTarget(hwnd), nullptr);
