@@ -325,6 +325,40 @@ DrawCell Phone(uint32_t rgb) {
   };
 }
 
+// Notify icons of a contact row, square: a phone upright in the middle, a
+// video camera, a closed envelope.
+DrawCell SquarePhone(uint32_t rgb) {
+  return [rgb](cairo_t* cr, int, double w, double h) {
+    const double pw = w * 0.56;
+    const double x = (w - pw) / 2;
+    FillRoundRect(cr, x, 0.5, pw, h - 1, 1.5, rgb);
+    FillRoundRect(cr, x + 1.2, 2, pw - 2.4, h - 5.5, 0.5, c::kWhite);
+    Disc(cr, w / 2, h - 1.9, 0.7, c::kWhite);
+  };
+}
+DrawCell Camera(uint32_t rgb) {
+  return [rgb](cairo_t* cr, int, double w, double h) {
+    FillRoundRect(cr, 0.5, h * 0.25, w * 0.64, h * 0.5, 1.5, rgb);
+    cairo_move_to(cr, w * 0.66, h / 2);
+    cairo_line_to(cr, w - 0.5, h * 0.26);
+    cairo_line_to(cr, w - 0.5, h * 0.74);
+    cairo_close_path(cr);
+    Rgb(cr, rgb);
+    cairo_fill(cr);
+  };
+}
+DrawCell Envelope(uint32_t rgb) {
+  return [rgb](cairo_t* cr, int, double w, double h) {
+    FillRoundRect(cr, 0.5, h * 0.18, w - 1, h * 0.64, 1.5, rgb);
+    cairo_move_to(cr, 1.5, h * 0.24);
+    cairo_line_to(cr, w / 2, h * 0.55);
+    cairo_line_to(cr, w - 1.5, h * 0.24);
+    cairo_set_line_width(cr, 1.2);
+    Rgb(cr, c::kWhite);
+    cairo_stroke(cr);
+  };
+}
+
 enum class Device { Ios, Android, H5, Mac, Windows, Other };
 // A device on a soft disc: the portrait of a far-call visitor.
 DrawCell DevicePortrait(Device d) {
@@ -612,6 +646,14 @@ std::vector<ImageSpec> BuildTable() {
   add(One("contactlist\\null.png", 12, 12, StatusDisc(Status::Online, false)));
   add(One("contactlist\\teamuser.png", 10, 10, PersonBadge(c::kAccent)));
   add(One("contactlist\\mobile_login_mid.png", 9, 14, Phone(c::kOnline)));
+  // Contact notify icons the host hands to rows: 16 px for the two-line
+  // rows, 12 px for the one-line rows.
+  add(One("contactlist\\nty_mobile.png", 16, 16, SquarePhone(c::kAccent)));
+  add(One("contactlist\\nty_mobile_small.png", 12, 12, SquarePhone(c::kAccent)));
+  add(One("contactlist\\nty_video.png", 16, 16, Camera(c::kOnline)));
+  add(One("contactlist\\nty_video_small.png", 12, 12, Camera(c::kOnline)));
+  add(One("contactlist\\nty_message.png", 16, 16, Envelope(c::kBusy)));
+  add(One("contactlist\\nty_message_small.png", 12, 12, Envelope(c::kBusy)));
   // Far-call visitors' portraits by device.
   static const struct {
     const char* name;
