@@ -66,6 +66,11 @@ xRect LinesBox(const qz::text::Layout& layout) {
   return xRect(l, t, r, b);
 }
 
+// The margin the layout keeps inside the box on the left and right, a sixth
+// of the font size, as the home text renderer does; callers' offsets count
+// on it.
+LONG SideMargin(const qz::text::FontSpec& spec) { return (spec.pixelSize + 3) / 6; }
+
 }  // namespace
 
 BOOL xGraphics::DrawString(LPCWSTR text, int len, const xFont* font, const xRect& rect, const xStringFormat& format,
@@ -84,12 +89,15 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
   if (!Usable() || !font || !TextView(text, len, view) || rect.IsEmpty()) return FALSE;
   const qz::text::FontSpec spec = ToSpec(*font);
   const qz::text::LayoutOptions options = ToOptions(format);
-  const qz::text::Layout layout = qz::text::LayOut(spec, view, options, rect.Width(), rect.Height());
+  const LONG margin = SideMargin(spec);
+  xRect inner = rect;
+  if (inner.Width() > 2 * margin) inner = xRect(rect.left + margin, rect.top, rect.right - margin, rect.bottom);
+  const qz::text::Layout layout = qz::text::LayOut(spec, view, options, inner.Width(), inner.Height());
   if (DrawLog::IsOn()) {
     DrawLogEntry e{DrawOp::String, m_dc->ToDevice(rect), xRect(), layout.VisibleText(), brush.GetPaintColor(),
                    false, 0, 0, m_dc->GetClipBox(), m_dc->HasClipRegion()};
     e.extent = LinesBox(layout);
-    e.extent.Offset(e.rect.left, e.rect.top);
+    e.extent.Offset(e.rect.left + (inner.left - rect.left), e.rect.top);
     if (const xImage* tex = brush.GetTexture()) {
       e.textured = true;
       e.imageWidth = static_cast<int>(tex->GetWidth());
@@ -104,7 +112,7 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
     // The glyphs become a mask that the brush paints through.
     cairo_pattern_t* source = brush.CreatePattern();
     cairo_push_group(cr);
-    qz::text::DrawLayout(cr, spec, layout, options, rect, 0xFFFFFFFFu);
+    qz::text::DrawLayout(cr, spec, layout, options, inner, 0xFFFFFFFFu);
     cairo_pattern_t* mask = cairo_pop_group(cr);
     if (source) {
       cairo_set_source(cr, source);
@@ -113,7 +121,7 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
     }
     cairo_pattern_destroy(mask);
   } else {
-    qz::text::DrawLayout(cr, spec, layout, options, rect, brush.GetPaintColor());
+    qz::text::DrawLayout(cr, spec, layout, options, inner, brush.GetPaintColor());
   }
   m_dc->EndPaint();
   return TRUE;
@@ -122,8 +130,9 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
 BOOL xGraphics::MeasureString(LPCWSTR text, int len, const xFont* font, const xStringFormat& format, xRect* out) {
   std::wstring_view view;
   if (!out || !font || !TextView(text, len, view)) return FALSE;
-  const qz::text::Layout layout = qz::text::LayOut(ToSpec(*font), view, ToOptions(format), -1, -1);
-  *out = xRect(0, 0, layout.width, layout.height);
+  const qz::text::FontSpec spec = ToSpec(*font);
+  const qz::text::Layout layout = qz::text::LayOut(spec, view, ToOptions(format), -1, -1);
+  *out = xRect(0, 0, layout.width + (layout.width > 0 ? 2 * SideMargin(spec) : 0), layout.height);
   return TRUE;
 }
 
@@ -131,9 +140,12 @@ BOOL xGraphics::MeasureString2(LPCWSTR text, int len, const xFont* font, const x
                                const xStringFormat& format, xRect* out) {
   std::wstring_view view;
   if (!out || !font || !TextView(text, len, view) || layoutRect.Width() < 0 || layoutRect.Height() < 0) return FALSE;
+  const qz::text::FontSpec spec = ToSpec(*font);
+  const LONG margin = layoutRect.Width() > 2 * SideMargin(spec) ? SideMargin(spec) : 0;
   const qz::text::Layout layout =
-      qz::text::LayOut(ToSpec(*font), view, ToOptions(format), layoutRect.Width(), layoutRect.Height());
+      qz::text::LayOut(spec, view, ToOptions(format), layoutRect.Width() - 2 * margin, layoutRect.Height());
   xRect box = LinesBox(layout);
+  if (!box.IsEmpty()) box = xRect(box.left, box.top, box.right + 2 * margin, box.bottom);
   box.Offset(layoutRect.left, layoutRect.top);
   *out = box;
   return TRUE;

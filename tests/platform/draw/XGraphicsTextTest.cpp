@@ -51,12 +51,13 @@ TEST_F(FixedText, EllipsisTrimsToANarrowRectangle) {
   const auto& cut = strings[0];
   EXPECT_EQ(cut.rect, xRect(10, 5, 70, 25));
   EXPECT_EQ(cut.color, 0xFF203040u);
-  // As many characters as fit with the ellipsis: 7 x 6 + 18 = 60 px.
-  EXPECT_EQ(cut.text, L"Alexand...");
-  EXPECT_EQ(cut.extent, xRect(10, 5 + 4, 70, 5 + 16));  // centred: (20 - 12) / 2
+  // The text keeps a margin of a sixth of the font size (2 px) on each side:
+  // as many characters as fit the 56 px left with the ellipsis, 6 x 6 + 18.
+  EXPECT_EQ(cut.text, L"Alexan...");
+  EXPECT_EQ(cut.extent, xRect(12, 5 + 4, 12 + 54, 5 + 16));  // centred: (20 - 12) / 2
 
   EXPECT_EQ(strings[1].text, L"Short");
-  EXPECT_EQ(strings[1].extent, xRect(10, 35 + 4, 10 + 30, 35 + 16));
+  EXPECT_EQ(strings[1].extent, xRect(12, 35 + 4, 12 + 30, 35 + 16));
 
   // Real pixels, all inside the rectangle.
   EXPECT_GT(CountPainted(dc, xRect(10, 5, 70, 25)), 0);
@@ -68,22 +69,25 @@ TEST_F(FixedText, MeasureStringAlignmentWrapAndLines) {
   xRect out;
   const xStringFormat noWrap = Format(0, 0, 0, XStringFormatFlagsNoWrap);
   ASSERT_TRUE(g.MeasureString(L"abcdef", -1, &font, noWrap, &out));
-  EXPECT_EQ(out, xRect(0, 0, 36, 12));
+  EXPECT_EQ(out, xRect(0, 0, 36 + 4, 12)) << "the text and its two side margins";
   ASSERT_TRUE(g.MeasureString(L"abcdef", 3, &font, noWrap, &out));  // a length counts
-  EXPECT_EQ(out, xRect(0, 0, 18, 12));
+  EXPECT_EQ(out, xRect(0, 0, 18 + 4, 12));
   ASSERT_TRUE(g.MeasureString(L"ab\nabcd", -1, &font, noWrap, &out));  // explicit breaks stay
-  EXPECT_EQ(out, xRect(0, 0, 24, 24));
+  EXPECT_EQ(out, xRect(0, 0, 24 + 4, 24));
+  ASSERT_TRUE(g.MeasureString(L"", -1, &font, noWrap, &out));
+  EXPECT_EQ(out.Width(), 0) << "no text, no margins";
 
-  // In a layout box: wrapped to its width, aligned inside it.
+  // In a layout box: wrapped to its width less the margins, aligned inside
+  // that; the box includes the margins.
   struct Case {
     int align;
     int flags;
     xRect expected;
   } cases[] = {
-      {XStringAlignmentNear, 0, xRect(100, 50, 100 + 42, 50 + 24)},  // "aaa bbb" / "ccc"
-      {XStringAlignmentFar, 0, xRect(160 - 42, 50, 160, 50 + 24)},
-      {XStringAlignmentCenter, 0, xRect(100 + 9, 50, 100 + 51, 50 + 24)},
-      {XStringAlignmentNear, XStringFormatFlagsNoWrap, xRect(100, 50, 100 + 66, 50 + 12)},
+      {XStringAlignmentNear, 0, xRect(100, 50, 100 + 46, 50 + 24)},  // "aaa bbb" / "ccc"
+      {XStringAlignmentFar, 0, xRect(160 - 46, 50, 160, 50 + 24)},
+      {XStringAlignmentCenter, 0, xRect(100 + 7, 50, 100 + 53, 50 + 24)},
+      {XStringAlignmentNear, XStringFormatFlagsNoWrap, xRect(100, 50, 100 + 70, 50 + 12)},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(g.MeasureString2(L"aaa bbb ccc", -1, &font, xRect(100, 50, 160, 150), Format(c.align, 0, 0, c.flags),
@@ -91,7 +95,7 @@ TEST_F(FixedText, MeasureStringAlignmentWrapAndLines) {
     EXPECT_EQ(out, c.expected) << "align " << c.align << " flags " << c.flags;
   }
   ASSERT_TRUE(g.MeasureString2(L"abc", -1, &font, xRect(0, 0, 60, 30), Format(0, XStringAlignmentFar, 0, 0), &out));
-  EXPECT_EQ(out, xRect(0, 18, 18, 30));
+  EXPECT_EQ(out, xRect(0, 18, 22, 30));
 
   EXPECT_FALSE(g.MeasureString(L"abc", -1, nullptr, noWrap, &out));
   EXPECT_FALSE(g.MeasureString(nullptr, -1, &font, noWrap, &out));
