@@ -25,10 +25,6 @@ constexpr int kMessageIcon = 13;
 
 LONGLONG Ptr(const void* p) { return static_cast<LONGLONG>(reinterpret_cast<intptr_t>(p)); }
 
-// The header the list shows for a group; the plug-in has no creation export
-// for it, so the host makes it itself.
-class CDemoGroupItem : public CGroupItem {};
-
 HRESULT NewBag(CComPtr<IXParam>& bag) {
   bag.Release();
   return CreateXParam(&bag);
@@ -96,7 +92,9 @@ HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int subType, CComPtr<
 }
 
 HRESULT ContactListBuilder::AddGroup(LPCWSTR caption, bool expanded, CComPtr<ISuperListItem>& out) {
-  auto* header = new (std::nothrow) CDemoGroupItem;
+  // The plug-in has no creation export for a bare group header yet, so the
+  // host makes the row class itself.
+  auto* header = new (std::nothrow) CGroupItem;
   if (!header) return E_OUTOFMEMORY;
   header->InternalAddRef();
   CComPtr<ISuperListItem> group;
