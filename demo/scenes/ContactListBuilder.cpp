@@ -272,4 +272,11 @@ HRESULT AddSampleContacts(ContactListBuilder& builder, int subType, SampleContac
   return hr;
 }
 
+HRESULT ShowSampleList(ContactListBuilder& builder, int subType, SampleContactList& out) {
+  HRESULT hr = builder.Create(280, 480);
+  if (SUCCEEDED(hr)) hr = AddSampleContacts(builder, subType, out);
+  if (SUCCEEDED(hr)) hr = builder.Layout();
+  return hr;
+}
+
 }  // namespace demo

@@ -74,5 +74,7 @@ struct SampleContactList {
   std::vector<Contact> data;                      // the same order
 };
 HRESULT AddSampleContacts(ContactListBuilder& builder, int subType, SampleContactList& out);
+// The sample list in rows of `subType`, in a new 280 x 480 list, laid out.
+HRESULT ShowSampleList(ContactListBuilder& builder, int subType, SampleContactList& out);
 
 }  // namespace demo

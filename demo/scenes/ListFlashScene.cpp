@@ -16,10 +16,8 @@ constexpr uint64_t kFlashPeriodMs = 250;
 
 HRESULT RunListFlashScene(SceneContext& context) {
   demo::ContactListBuilder builder(context);
-  HRESULT hr = builder.Create(280, 480);
   demo::SampleContactList rows;
-  if (SUCCEEDED(hr)) hr = demo::AddSampleContacts(builder, 1, rows);
-  if (SUCCEEDED(hr)) hr = builder.Layout();
+  HRESULT hr = demo::ShowSampleList(builder, 1, rows);
   constexpr size_t kSender = 3;  // Dave
   ISuperListItem* sender = SUCCEEDED(hr) ? rows.contacts[kSender].p : nullptr;
   if (SUCCEEDED(hr)) {

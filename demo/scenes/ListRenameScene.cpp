@@ -8,10 +8,8 @@ namespace {
 
 HRESULT RunListRenameScene(SceneContext& context) {
   demo::ContactListBuilder builder(context);
-  HRESULT hr = builder.Create(280, 480);
   demo::SampleContactList rows;
-  if (SUCCEEDED(hr)) hr = demo::AddSampleContacts(builder, 1, rows);
-  if (SUCCEEDED(hr)) hr = builder.Layout();
+  HRESULT hr = demo::ShowSampleList(builder, 1, rows);
   ISuperListItem* renamed = SUCCEEDED(hr) ? rows.contacts[1].p : nullptr;  // Bob
   if (SUCCEEDED(hr)) hr = builder.Select(renamed);
   if (SUCCEEDED(hr)) {

@@ -9,10 +9,8 @@ namespace {
 
 HRESULT Paint(SceneContext& context, int subType, const char* fileName) {
   demo::ContactListBuilder builder(context);
-  HRESULT hr = builder.Create(280, 480);
   demo::SampleContactList rows;
-  if (SUCCEEDED(hr)) hr = demo::AddSampleContacts(builder, subType, rows);
-  if (SUCCEEDED(hr)) hr = builder.Layout();
+  HRESULT hr = demo::ShowSampleList(builder, subType, rows);
   // Carol selected, the pointer over Grace.
   if (SUCCEEDED(hr)) hr = builder.Select(rows.contacts[2]);
   if (SUCCEEDED(hr)) hr = builder.Hover(rows.contacts[5], 150);

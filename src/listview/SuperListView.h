@@ -322,8 +322,9 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   void ForgetHoverItem(UINT flags);
   // The row under the cursor in client coordinates (one reference), or null.
   ISuperListItem* ItemUnderCursor();
-  // The count and block of a contact drag object; E_FAIL for a foreign type.
-  HRESULT ReadDragBlock(IUIDragDataObject* data, LONG* count, HGLOBAL* block);
+  // Fires `name` with a contact drag object's rows and `row`: S_FALSE
+  // without a parent or rows, E_FAIL for a foreign type.
+  HRESULT ReportDrag(LPCWSTR name, IUIDragDataObject* data, ISuperListItem* row);
 
   // timers
   void OnFlashTimer();

@@ -311,7 +311,10 @@ void CSuperListView::ForgetHoverItem(UINT flags) {
   old->Release();
 }
 
-HRESULT CSuperListView::ReadDragBlock(IUIDragDataObject* data, LONG* count, HGLOBAL* block) {
+HRESULT CSuperListView::ReportDrag(LPCWSTR name, IUIDragDataObject* data, ISuperListItem* row) {
+  if (!data) return E_QZ_INVALIDARG;
+  CComPtr<IUIComponent> parent;
+  if (FAILED(GetParentComponent(&parent)) || !parent) return S_FALSE;
   CComBSTR type;
   HRESULT hr = data->GetType(&type);
   if (FAILED(hr)) return hr;
@@ -319,8 +322,11 @@ HRESULT CSuperListView::ReadDragBlock(IUIDragDataObject* data, LONG* count, HGLO
   LONGLONG value = 0;
   hr = data->GetData(&value);
   if (FAILED(hr)) return hr;
-  *block = reinterpret_cast<HGLOBAL>(static_cast<intptr_t>(value));
-  *count = *block ? static_cast<LONG>(::GlobalSize(*block) / sizeof(ISuperListItem*)) : 0;
+  auto block = reinterpret_cast<HGLOBAL>(static_cast<intptr_t>(value));
+  const auto count = block ? static_cast<LONG>(::GlobalSize(block) / sizeof(ISuperListItem*)) : 0;
+  if (count < 1) return S_FALSE;
+  DragPayload payload{count, block, row};
+  FireEvent(name, &payload);
   return S_OK;
 }
 
@@ -343,17 +349,7 @@ HRESULT CSuperListView::OnDragOver(IUIDragDataObject* data, LONG, LONG, DWORD) {
       m_hoverItem->AddRef();
       Invalidate();
     }
-    if (!data) return E_QZ_INVALIDARG;
-    CComPtr<IUIComponent> parent;
-    if (FAILED(GetParentComponent(&parent)) || !parent) return S_FALSE;
-    LONG count = 0;
-    HGLOBAL block = nullptr;
-    const HRESULT hr = ReadDragBlock(data, &count, &block);
-    if (FAILED(hr)) return hr;
-    if (count < 1) return S_FALSE;
-    DragPayload payload{count, block, row};
-    FireEvent(SLVN_ITEM_DRAGOVER, &payload);
-    return S_OK;
+    return ReportDrag(SLVN_ITEM_DRAGOVER, data, row);
   } catch (const _com_error& e) {
     return e.Error();
   }
@@ -375,19 +371,9 @@ HRESULT CSuperListView::OnDrop(IUIDragDataObject* data, LONG, LONG) {
       }
       return S_OK;
     }
-    if (!data) return E_QZ_INVALIDARG;
-    CComPtr<IUIComponent> parent;
-    if (FAILED(GetParentComponent(&parent)) || !parent) return S_FALSE;
-    LONG count = 0;
-    HGLOBAL block = nullptr;
-    const HRESULT hr = ReadDragBlock(data, &count, &block);
-    if (FAILED(hr)) return hr;
-    if (count < 1) return S_FALSE;
     CComPtr<ISuperListItem> row;
     row.Attach(ItemUnderCursor());
-    DragPayload payload{count, block, row};
-    FireEvent(SLVN_ITEM_DROP, &payload);
-    return S_OK;
+    return ReportDrag(SLVN_ITEM_DROP, data, row);
   } catch (const _com_error& e) {
     return e.Error();
   }

@@ -112,6 +112,11 @@ class ListViewTest : public uitest::UITest {
     itemtest::DrawLog().clear();
   }
   void TearDown() override {
+    EndView();
+    uitest::UITest::TearDown();
+  }
+  // Destroys the view and releases its parent.
+  void EndView() {
     if (view) {
       view->DestroyComponent();
       view->Release();
@@ -121,16 +126,20 @@ class ListViewTest : public uitest::UITest {
       parent->Release();
       parent = nullptr;
     }
-    uitest::UITest::TearDown();
   }
-  CSuperListView* Make(LONG width = 200, LONG height = 100, bool withParent = true) {
+  // A new view (the previous one ended) under a new NoteParent, or under
+  // `customParent` (one reference taken over) when given.
+  CSuperListView* Make(LONG width = 200, LONG height = 100, bool withParent = true,
+                       NoteParent* customParent = nullptr, bool disableDrop = false) {
+    EndView();
     view = new CSuperListView;
     view->InternalSetClass(L"QzUI.SuperListView");
     view->InternalAddRef();
     uitest::Bag bag;
     bag.Rect(100, 50, width, height).Set(L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE)));
+    if (disableDrop) bag.Set(L"DisableDrop", _variant_t(true));
     if (withParent) {
-      parent = uitest::New<NoteParent>();
+      parent = customParent ? customParent : uitest::New<NoteParent>();
       bag.Parent(parent);
     }
     EXPECT_EQ(S_OK, view->CreateComponent(bag.get()));

@@ -131,29 +131,10 @@ LONGLONG Value(const void* p) { return static_cast<LONGLONG>(reinterpret_cast<in
 //   g3 (3, closed) [s3 (13, closed) [e]]     g4 (-5, open) [f]   g5 (-6, open) [h]   t
 class ListViewDragTest : public ListViewTest {
  protected:
-  // Ends the current view and its parent.
-  void Drop() {
-    rows.clear();
-    if (view) {
-      view->DestroyComponent();
-      view->Release();
-      view = nullptr;
-    }
-    if (parent) {
-      parent->Release();
-      parent = nullptr;
-    }
-  }
   void Build(LONG height = 300, bool itemDrag = true) {
-    Drop();
-    view = new CSuperListView;
-    view->InternalSetClass(L"QzUI.SuperListView");
-    view->InternalAddRef();
+    rows.clear();
     drag = uitest::New<DragParent>();
-    parent = drag;
-    Bag bag;
-    bag.Rect(100, 50, 200, height).Set(L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE))).Parent(parent);
-    ASSERT_EQ(S_OK, view->CreateComponent(bag.get()));
+    Make(200, height, true, drag);
     view->SetProperty(L"EnableItemDrag", _variant_t(itemDrag));
     Group(L"g1", 1, nullptr, true);
     Group(L"s1", 11, rows[L"g1"], true);
@@ -413,7 +394,7 @@ TEST_F(ListViewDragTest, DropTargetAnswersForItsTypeAndWindow) {
   EXPECT_EQ(S_OK, view->FreeDragData(&contact, 0));
 
   // Without a parent there is nobody to tell.
-  Drop();
+  rows.clear();
   Make(200, 100, false);
   AddRow(L"lonely");
   view->SetProperty(L"EnableItemDrag", _variant_t(true));
@@ -564,15 +545,8 @@ TEST_F(ListViewFileDropTest, DisableDropAtCreationRegistersNothing) {
   view->DestroyComponent();
   EXPECT_EQ(qz::ui::FindDropTarget(hwnd), nullptr);
   EXPECT_EQ(qz::win::dnd::RegisteredDropTarget(hwnd), nullptr);
-  view->Release();
 
-  view = new CSuperListView;
-  view->InternalSetClass(L"QzUI.SuperListView");
-  view->InternalAddRef();
-  Bag bag;
-  bag.Rect(100, 50, 200, 100).Set(L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE)));
-  bag.Set(L"DisableDrop", _variant_t(true));
-  ASSERT_EQ(S_OK, view->CreateComponent(bag.get()));
+  Make(200, 100, true, nullptr, /*disableDrop=*/true);
   hwnd = view->GetHWND();
   EXPECT_FALSE(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
   EXPECT_EQ(qz::ui::FindDropTarget(hwnd), nullptr);

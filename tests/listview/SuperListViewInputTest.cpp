@@ -132,8 +132,7 @@ TEST_F(ListViewInputTest, ClickNotificationCarriesNameSenderAndItem) {
 }
 
 TEST_F(ListViewInputTest, NoParentSendsNothingAndStillWorks) {
-  view->DestroyComponent();
-  view->Release();
+  rows.clear();
   Make(200, 100, false);
   rows = AddRows({20, 20});
   view->RecalcLayout(1);

@@ -203,15 +203,7 @@ TEST_F(DragDropTest, SimulatedDropFindsTheRegisteredTarget) {
 TEST_F(DragDropTest, CancelEndsWithoutADropAndFreesOnce) {
   DragWindow* source = Make(0, nullptr);
   DragWindow* target = Make(200, kContact);
-  using qz::win::input::Button;
-  qz::win::input::ButtonDown(Button::Left, POINT{50, 50});
-  qz::win::input::MoveTo(POINT{60, 60});
-  qz::win::input::MoveTo(POINT{250, 50});
-  ASSERT_TRUE(source->IsDragging());
-  qz::win::input::ButtonUp(Button::Left, POINT{250, 50});  // would drop; cancel first below
-  target->events.clear();
-  source->freed.clear();
-
+  SetCursorPos(250, 50);  // over the target, no button held
   RECT r{0, 0, 1, 1};
   ASSERT_EQ(source->CreateDragObject(kContact, 250, 50, r, nullptr, 0, 0xC0, 7), S_OK);
   ASSERT_TRUE(source->BeginDrag(source->GetHWND()));
