@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "win/Clock.h"
 #include "win/ComPtr.h"
 #include "win/UserTesting.h"
+#include "win/Utf.h"
 
 namespace {
 
@@ -296,6 +298,16 @@ int main(int argc, char** argv) {
     if (FAILED(host.Status())) {
       std::fprintf(stderr, "listview_bench: the stand-in host did not start (0x%08X)\n",
                    static_cast<unsigned>(host.Status()));
+      return 1;
+    }
+    // Without the generated images every row would draw without its
+    // pictures and the figures would flatter the rows.
+    std::error_code ec;
+    const std::filesystem::path portrait =
+        std::filesystem::path(qz::WideToUtf8(host.ThemeFolder())) / "portrait" / "contact_1.png";
+    if (!std::filesystem::is_regular_file(portrait, ec)) {
+      std::fprintf(stderr, "listview_bench: no generated theme at %s (build the qz_theme target)\n",
+                   portrait.parent_path().parent_path().c_str());
       return 1;
     }
     qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
