@@ -1,83 +1,89 @@
 // The list view at 1k / 10k / 100k rows: inserting, sorting, laying out,
 // repositioning one changed row, painting a 300x600 viewport, scrolling a
-// page and hit testing. Rows come in three shapes: flat, in groups of 100
-// under group rows, and all under one group. Painting, scrolling and hit
-// testing should cost the same at every size.
+// page and hit testing. The rows are the library's own: one-line contact
+// rows flat, in groups of 100 under group headers, and all under one
+// header; and two-line contact rows in groups of 100. Every contact has a
+// name, a signature, its own portrait and a status image, with the theme's
+// contact-list configuration loaded. Painting, scrolling and hit testing
+// should cost the same at every size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "draw/XBrush.h"
 #include "draw/XDC.h"
-#include "draw/XGraphics.h"
-#include "draw/XPen.h"
 #include "host/StandInHost.h"
-#include "listview/SuperListItemBaseImpl.h"
+#include "items/ContactListConfig.h"
+#include "items/ItemFactory.h"
+#include "listview/GroupItem.h"
+#include "listview/SuperListItemDataExt.h"
 #include "listview/SuperListView.h"
-#include "ui/ResFontHelper.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
 #include "win/ComPtr.h"
 #include "win/UserTesting.h"
+#include "win/Utf.h"
 
 namespace {
 
 constexpr LONG kViewWidth = 300;
 constexpr LONG kViewHeight = 600;
-constexpr LONG kRowHeight = 24;
-constexpr LONG kGroupHeight = 20;
 constexpr int kGroupSize = 100;
+constexpr int kPortraits = 6;  // the theme's contact portraits
 
-enum class Shape { Flat, Groups, OneGroup };
+enum class Grouping { Flat, Groups, OneGroup };
 
-// A contact-like row: a band by state, a bottom rule and its name.
-class BenchRow : public CSuperListItemBaseImpl<BenchRow> {
- public:
-  explicit BenchRow(bool group) : m_group(group) { m_font.SetXFont(nullptr, -12, FALSE, FALSE, FALSE, FALSE); }
-
-  HRESULT HasChildren(BOOL* out) override {
-    if (!out) return E_QZ_INVALIDARG;
-    *out = m_group ? TRUE : FALSE;
-    return S_OK;
-  }
-  HRESULT Draw(IUIComponent*, xDC* dc, const RECT*) override {
-    if (!dc) return E_QZ_INVALIDARG;
-    xGraphics g(dc);
-    const xRect r(m_rect);
-    ARGB fill = m_group ? 0xFFE4E9EEu : 0xFFFFFFFFu;
-    if (m_state & SLIS_SELECTED) fill = 0xFF3A78C8u;
-    g.FillRectangle(xBrushSolid(fill), r);
-    g.DrawLine(xPen(0xFFD0D6DCu, 1.0f), r.left, r.bottom - 1, r.right, r.bottom - 1);
-    xStringFormat line;
-    line.nLineAlign = XStringAlignmentCenter;
-    line.nTrimming = XStringTrimmingEllipsisCharacter;
-    line.nFormatFlags = XStringFormatFlagsNoWrap;
-    g.DrawString(m_name.m_str ? m_name.m_str : L"", -1, m_font.GetXFont(), xRect(r.left + 10, r.top, r.right - 8, r.bottom),
-                 line, xBrushSolid(0xFF202830u));
-    return S_OK;
-  }
-  HRESULT DrawGDI(IUIComponent*, HDC, const RECT*) override { return S_OK; }
-
- private:
-  bool m_group;
-  CResFontHelper m_font;
+struct Shape {
+  int subType;  // of contact type 1: one-line or two-line rows
+  Grouping grouping;
 };
 
 using ItemPtr = CComPtr<ISuperListItem>;
 
-ItemPtr MakeRow(const std::wstring& name, LONG height, bool group, ULONGLONG key) {
-  auto* row = new BenchRow(group);
-  row->InternalAddRef();
+const wchar_t* const kStatus[] = {L"online", L"busy", L"away", L"offline", L"invisible", L"mobile"};
+
+// A contact as the binding fills one: display name, signature, portrait
+// (each row loads its own) and status image.
+ItemPtr MakeContact(int subType, int index, ULONGLONG key) {
+  ItemPtr row;
+  row.Attach(CreateContactListViewItem(SLIT_CONTACT, subType));
+  if (!row) return row;
+  const std::wstring name = L"contact " + std::to_wstring(index);
   row->SetItemName(name.c_str());
-  const RECT r{0, 0, 100, height};
-  row->SetRect(&r);
   row->SetIntegerParam(key);
+  CComPtr<ISuperListItemDataExt> data;
+  void* found = nullptr;
+  if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &found)) && found) {
+    data.Attach(static_cast<ISuperListItemDataExt*>(found));
+    const bool big = subType == SLIST_BIG;
+    const std::wstring portrait = L"portrait\\contact_" + std::to_wstring(index % kPortraits + 1) +
+                                  (big ? L".png" : L"_small.png");
+    const std::wstring status = std::wstring(L"status\\") + kStatus[index % std::size(kStatus)] +
+                                (big ? L"_badge.png" : L".png");
+    data->SetDisplayName((L"Contact number " + std::to_wstring(index)).c_str());
+    RichSigntureInfo sig;
+    sig.strSignature = index % 3 == 0 ? L"" : L"out for lunch, back at two";
+    data->SetRichSignatureInfo(sig);
+    data->SetPortrait(portrait.c_str(), 0);
+    data->SetStatusImagePath(CString(status.c_str()));
+  }
+  return row;
+}
+
+ItemPtr MakeGroup(int index) {
+  auto* group = new CGroupItem;
+  group->InternalAddRef();
+  const std::wstring name = L"group " + std::to_wstring(index);
+  group->SetItemName(name.c_str());
+  const RECT r{0, 0, kViewWidth, CGroupItem::kRowHeight};
+  group->SetRect(&r);
+  group->SetIntegerParam(static_cast<ULONGLONG>(index));
   ItemPtr p;
-  p.Attach(static_cast<ISuperListItem*>(row));
+  p.Attach(static_cast<ISuperListItem*>(group));
   return p;
 }
 
@@ -103,10 +109,12 @@ struct Rows {
 
   Rows(int n, Shape shape, std::mt19937& rng) {
     leaves.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) leaves.push_back(MakeRow(L"contact " + std::to_wstring(i), kRowHeight, false, rng()));
-    const int groupCount = shape == Shape::Flat ? 0 : shape == Shape::OneGroup ? 1 : (n + kGroupSize - 1) / kGroupSize;
+    for (int i = 0; i < n; ++i) leaves.push_back(MakeContact(shape.subType, i, rng()));
+    const int groupCount = shape.grouping == Grouping::Flat       ? 0
+                           : shape.grouping == Grouping::OneGroup ? 1
+                                                                  : (n + kGroupSize - 1) / kGroupSize;
     for (int g = 0; g < groupCount; ++g) {
-      groups.push_back(MakeRow(L"group " + std::to_wstring(g), kGroupHeight, true, static_cast<ULONGLONG>(g)));
+      groups.push_back(MakeGroup(g));
       groups.back()->Expand();
     }
   }
@@ -159,18 +167,17 @@ class View {
 
 int RowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// The rows are made once (each loads its portrait, which is the host's
+// cost, not the view's) and inserted again after every removal.
 void Insert(benchmark::State& state, Shape shape) {
   std::mt19937 rng(1);
+  Rows rows(RowsOf(state), shape, rng);
   View view;
   for (auto _ : state) {
-    state.PauseTiming();
-    Rows rows(RowsOf(state), shape, rng);
-    state.ResumeTiming();
     view.Fill(rows);
     state.PauseTiming();
     view->RemoveAllItem();
-    rows.groups.clear();
-    rows.leaves.clear();
+    for (const ItemPtr& g : rows.groups) g->RemoveAllChildren();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * RowsOf(state));
@@ -263,8 +270,10 @@ void Register() {
   const std::pair<const char*, Fn> ops[] = {{"Insert", Insert}, {"Sort", Sort},   {"Layout", Layout},
                                              {"Reposition", Reposition}, {"Paint", Paint}, {"ScrollPage", ScrollPage},
                                              {"HitTest", HitTest}};
-  const std::pair<const char*, Shape> shapes[] = {
-      {"flat", Shape::Flat}, {"groups", Shape::Groups}, {"onegroup", Shape::OneGroup}};
+  const std::pair<const char*, Shape> shapes[] = {{"tree_flat", {SLIST_NORMAL, Grouping::Flat}},
+                                                 {"tree_groups", {SLIST_NORMAL, Grouping::Groups}},
+                                                 {"tree_onegroup", {SLIST_NORMAL, Grouping::OneGroup}},
+                                                 {"big_groups", {SLIST_BIG, Grouping::Groups}}};
   for (const auto& [opName, fn] : ops) {
     for (const auto& [shapeName, shape] : shapes) {
       const std::string name = std::string(opName) + "/" + shapeName;
@@ -291,8 +300,22 @@ int main(int argc, char** argv) {
                    static_cast<unsigned>(host.Status()));
       return 1;
     }
+    // Without the generated images every row would draw without its
+    // pictures and the figures would flatter the rows.
+    std::error_code ec;
+    const std::filesystem::path portrait =
+        std::filesystem::path(qz::WideToUtf8(host.ThemeFolder())) / "portrait" / "contact_1.png";
+    if (!std::filesystem::is_regular_file(portrait, ec)) {
+      std::fprintf(stderr, "listview_bench: no generated theme at %s (build the qz_theme target)\n",
+                   portrait.parent_path().parent_path().c_str());
+      return 1;
+    }
     qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
     qz::clock::SetManual(true);
+    if (FAILED(LoadContactListConfig(0))) {
+      std::fprintf(stderr, "listview_bench: the theme's contact-list configuration did not load\n");
+      return 1;
+    }
     Register();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
