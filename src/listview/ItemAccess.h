@@ -10,6 +10,13 @@ inline RECT RectOf(ISuperListItem* item) {
   return r;
 }
 
+// The row's rectangle in list coordinates, whatever its depth.
+inline RECT AbsoluteRectOf(ISuperListItem* item) {
+  RECT r{0, 0, 0, 0};
+  item->GetAbsoluteRect(&r);
+  return r;
+}
+
 // The rectangle of the row and its shown children, in list coordinates.
 inline RECT VisibleRectOf(ISuperListItem* item) {
   RECT r{0, 0, 0, 0};

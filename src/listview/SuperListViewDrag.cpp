@@ -61,19 +61,19 @@ void ExpandWithAncestors(ISuperListItem* item) {
   for (ISuperListItem* p = item; p; p = ParentOf(p)) p->Expand();
 }
 
-RECT EmptyUnion() { return RECT{INT_MAX, INT_MAX, 0, 0}; }
-
-void Widen(RECT* u, const RECT& r) {
-  u->left = std::min(u->left, r.left);
-  u->top = std::min(u->top, r.top);
-  u->right = std::max(u->right, r.right);
-  u->bottom = std::max(u->bottom, r.bottom);
-}
-
-RECT AbsoluteRectOf(ISuperListItem* item) {
-  RECT r{0, 0, 0, 0};
-  item->GetAbsoluteRect(&r);
-  return r;
+// The union of the rows' absolute rectangles; {INT_MAX, INT_MAX, 0, 0}
+// for none. A row inside a group has its own rectangle in the group's frame.
+RECT AbsoluteUnion(const ListItemSet& rows) {
+  RECT u{INT_MAX, INT_MAX, 0, 0};
+  for (ISuperListItem* item : rows.Items()) {
+    if (!item) continue;
+    const RECT r = AbsoluteRectOf(item);
+    u.left = std::min(u.left, r.left);
+    u.top = std::min(u.top, r.top);
+    u.right = std::max(u.right, r.right);
+    u.bottom = std::max(u.bottom, r.bottom);
+  }
+  return u;
 }
 
 }  // namespace
@@ -189,10 +189,7 @@ HGLOBAL CSuperListView::MakeDragData() {
 }
 
 RECT CSuperListView::GetSelectionRect() {
-  RECT u = EmptyUnion();
-  for (ISuperListItem* item : m_selected.Items()) {
-    if (item) Widen(&u, AbsoluteRectOf(item));
-  }
+  RECT u = AbsoluteUnion(m_selected);
   POINT corners[2] = {{u.left, u.top}, {u.right, u.bottom}};
   if (m_hWnd && ::ClientToScreen(m_hWnd, &corners[0])) ::ClientToScreen(m_hWnd, &corners[1]);
   u = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
@@ -221,12 +218,7 @@ HRESULT CSuperListView::FreeDragData(IUIDragDataObject* data, LONG_PTR) {
 
 HBITMAP CSuperListView::CreateDragBitmap() {
   if (m_selected.IsEmpty() || !m_hWnd) return nullptr;
-  // Absolute rectangles: a selected row inside a group has its own
-  // rectangle in the group's frame.
-  RECT bounds = EmptyUnion();
-  for (ISuperListItem* item : m_selected.Items()) {
-    if (item) Widen(&bounds, AbsoluteRectOf(item));
-  }
+  const RECT bounds = AbsoluteUnion(m_selected);
   const int width = bounds.right - bounds.left;
   const int height = bounds.bottom - bounds.top;
   if (width <= 0 || height <= 0) return nullptr;
