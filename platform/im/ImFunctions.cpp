@@ -77,4 +77,73 @@ BOOL IMCM_IsOnline(const CString& uid) {
   return model && model->IsOnline(uid);
 }
 
-CString VyCU_GetCurrentUserSite() { return CString(L"cnolvchn"); }
+CString VyCU_GetCurrentUserSite() {
+  CString site;
+  auto model = GetImModel();
+  if (!model || !model->GetCurrentUserSite(site)) return CString();
+  return site;
+}
+
+int IMCM_IsFarcallContact(const _bstr_t& uid) {
+  auto model = GetImModel();
+  return model && uid.length() > 0 && model->IsFarcallContact(CString(static_cast<const wchar_t*>(uid))) ? 1 : 0;
+}
+
+namespace {
+
+CString ContactPortrait(const CString& uid, PortraitType_T type, PortraitFormat_T format, int a, int b, int c,
+                        int d) {
+  auto model = GetImModel();
+  if (!model || uid.GetLength() == 0) return CString();
+  qz::im::PortraitRequest request;
+  request.uid = uid;
+  request.type = type;
+  request.format = format;
+  request.args[0] = a;
+  request.args[1] = b;
+  request.args[2] = c;
+  request.args[3] = d;
+  CString path;
+  if (!model->GetPortrait(request, path)) return CString();
+  return path;
+}
+
+CString TribePortrait(const CString& tribeId, int type) {
+  auto model = GetImModel();
+  CString path;
+  if (!model || tribeId.GetLength() == 0 || !model->GetTribePortrait(tribeId, type, path)) return CString();
+  return path;
+}
+
+}  // namespace
+
+CComBSTR IMCM_GetPortraitEx(const CComBSTR& uid, PortraitType_T type, PortraitFormat_T format, int a, int b, int c,
+                            int d) {
+  const CString path = ContactPortrait(CString(uid.m_str), type, format, a, b, c, d);
+  return CComBSTR(path.GetString());
+}
+
+CString IMCM_GetPortrait(const CString& uid, PortraitType_T type, PortraitFormat_T format, int a, int b, int c,
+                         int d) {
+  return ContactPortrait(uid, type, format, a, b, c, d);
+}
+
+CString IMT_GetPortrait(const CString& tribeId, PortraitType_T type) { return TribePortrait(tribeId, type); }
+
+CString IMT_GetPortrait2(const CString& tribeId, int type) { return TribePortrait(tribeId, type); }
+
+CString IMCM_Convert2ISVUID(const CString& uid) {
+  auto model = GetImModel();
+  if (!model) return CString();
+  CString isv;
+  if (uid.GetLength() > 0 && model->ConvertToIsvUid(uid, isv)) return isv;
+  return uid;
+}
+
+BOOL IMCU_GetCurrentUserID(CString& uid) {
+  auto model = GetImModel();
+  CString found;
+  if (!model || !model->GetCurrentUserId(found)) return FALSE;
+  uid = found;
+  return TRUE;
+}

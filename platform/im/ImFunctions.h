@@ -4,6 +4,8 @@
 #pragma once
 
 #include "im/ContactNtyIcons.h"
+#include "im/ImTypes.h"
+#include "win/BStr.h"
 #include "win/String.h"
 #include "win/WinTypes.h"
 
@@ -23,5 +25,23 @@ CString IMCM_GetDispName(const CString& uid);
 CString IMCM_GetCurrentSignature(const CString& uid);
 // Whether the contact is online.
 BOOL IMCM_IsOnline(const CString& uid);
-// The current user's site ("cnolvchn").
+// The current user's site id (the stand-in host's default is "cnolvchn");
+// "" without a model.
 CString VyCU_GetCurrentUserSite();
+// Nonzero when the contact belongs to the open-IM service.
+int IMCM_IsFarcallContact(const _bstr_t& uid);
+// A contact's portrait image path; empty when none. The kind, format and
+// four integers are passed to the host as given.
+CComBSTR IMCM_GetPortraitEx(const CComBSTR& uid, PortraitType_T type, PortraitFormat_T format, int a, int b, int c,
+                            int d);
+CString IMCM_GetPortrait(const CString& uid, PortraitType_T type, PortraitFormat_T format, int a = 0, int b = 0,
+                         int c = 0, int d = 0);
+// A tribe's portrait image path; empty when none.
+CString IMT_GetPortrait(const CString& tribeId, PortraitType_T type);
+CString IMT_GetPortrait2(const CString& tribeId, int type);
+// The uid in its outside-service form, site prefix kept; the uid itself when
+// the host has no other form, "" without a model.
+CString IMCM_Convert2ISVUID(const CString& uid);
+// The signed-in user's id into `uid` ("" when nobody is signed in); FALSE
+// (and `uid` left alone) without a model or when the host fails.
+BOOL IMCU_GetCurrentUserID(CString& uid);

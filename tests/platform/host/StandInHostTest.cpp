@@ -174,6 +174,55 @@ TEST_F(StandInHostTest, ImFunctionsAnswerFromTheContactModel) {
   EXPECT_FALSE(IMCM_GetContactNTYInfoByUID(L"cnolvchnzhangsan", &icons));
 }
 
+TEST_F(StandInHostTest, PortraitsOpenImAndCurrentUserFromTheContactModel) {
+  auto& model = host_->Model();
+  ASSERT_TRUE(model.AddGroup(qz::host::ContactGroup{1, L"Friends", -1, {}}));
+  qz::host::Contact alice;
+  alice.uid = L"cnolvchnalice";
+  alice.groupId = 1;
+  alice.portrait = L"portrait\\contact_1.png";
+  alice.openIm = true;
+  alice.isvUid = L"cnolvchnisv_alice";
+  ASSERT_TRUE(model.AddContact(alice));
+  qz::host::Contact bob;
+  bob.uid = L"cnolvchnbob";
+  bob.groupId = 1;
+  ASSERT_TRUE(model.AddContact(bob));
+  ASSERT_TRUE(model.AddTribe(L"t9", {}));
+  EXPECT_FALSE(model.SetTribePortrait(L"t10", L"x.png"));
+  ASSERT_TRUE(model.SetTribePortrait(L"t9", L"portrait\\tribe_9.png"));
+  model.RecordPortraitLookups(true);
+
+  EXPECT_STREQ(IMCM_GetPortraitEx(CComBSTR(L"cnolvchnalice"), PortraitType_1, PortraitFormat_0, 0, 0, 1, 0),
+               L"portrait\\contact_1.png");
+  EXPECT_STREQ(IMCM_GetPortrait(L"cnolvchnbob", PortraitType_0, PortraitFormat_0), L"");
+  EXPECT_STREQ(IMT_GetPortrait(L"t9", PortraitType_0), L"portrait\\tribe_9.png");
+  EXPECT_STREQ(IMT_GetPortrait2(L"t10", 1), L"");
+  const auto lookups = model.PortraitLookups();
+  ASSERT_EQ(lookups.size(), 4u);
+  EXPECT_FALSE(lookups[0].tribe);
+  EXPECT_EQ(lookups[0].request.args[2], 1);
+  EXPECT_TRUE(lookups[3].tribe);
+  EXPECT_STREQ(lookups[3].request.uid, L"t10");
+  EXPECT_EQ(lookups[3].request.type, PortraitType_1);
+
+  EXPECT_EQ(IMCM_IsFarcallContact(_bstr_t(L"cnolvchnalice")), 1);
+  EXPECT_EQ(IMCM_IsFarcallContact(_bstr_t(L"cnolvchnbob")), 0);
+  EXPECT_STREQ(IMCM_Convert2ISVUID(L"cnolvchnalice"), L"cnolvchnisv_alice");
+  EXPECT_STREQ(IMCM_Convert2ISVUID(L"cnolvchnbob"), L"cnolvchnbob");
+
+  CString user = L"x";
+  ASSERT_TRUE(IMCU_GetCurrentUserID(user));
+  EXPECT_STREQ(user, L"");  // nobody signed in
+  model.SetCurrentUser(L"cnolvchnalice");
+  ASSERT_TRUE(IMCU_GetCurrentUserID(user));
+  EXPECT_STREQ(user, L"cnolvchnalice");
+  model.SetCurrentUser(L"cnolvchnalice", true);
+  EXPECT_FALSE(IMCU_GetCurrentUserID(user));
+  model.SetCurrentUserSite(L"cnplimsa");
+  EXPECT_STREQ(VyCU_GetCurrentUserSite(), L"cnplimsa");
+}
+
 TEST_F(StandInHostTest, SettingsAndThemeStringsThroughTheHost) {
   CComPtr<INamedInstance> first, second;
   CComPtr<ISettings> settings;
