@@ -220,4 +220,70 @@ bool ContactModel::GetCurrentUserSite(CString& site) {
   return true;
 }
 
+bool ContactModel::SetTribeMarks(const CString& tribeId, const CString& revOption, const CString& newPortrait) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  found->second.revOptionMark = revOption;
+  found->second.newPortraitMark = newPortrait;
+  return true;
+}
+
+bool ContactModel::SetTribeMemberLevel(const CString& tribeId, const CString& memberId, int level) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end() || !found->second.members.count(Key(memberId))) return false;
+  found->second.levels[Key(memberId)] = level;
+  return true;
+}
+
+bool ContactModel::GetGroupName(__int64 groupId, CString& name) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = groups_.find(groupId);
+  if (found == groups_.end()) return false;
+  name = found->second.name;
+  return true;
+}
+
+bool ContactModel::GetStatusImage(const CString& uid, int /*type*/, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  if (found == contacts_.end()) return false;
+  path = found->second.statusImage;
+  return true;
+}
+
+bool ContactModel::GetRealUid(const CString& uid, CString& realUid) {
+  constexpr int kSitePrefix = 8;
+  if (uid.GetLength() <= kSitePrefix) return false;
+  realUid = uid.Mid(kSitePrefix);
+  return true;
+}
+
+bool ContactModel::GetTribeRevOptionPortrait(const CString& tribeId, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.revOptionMark;
+  return true;
+}
+
+bool ContactModel::GetTribeNewPortraitMark(const CString& tribeId, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.newPortraitMark;
+  return true;
+}
+
+bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& memberId, int& level) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  auto member = found->second.levels.find(Key(memberId));
+  if (member == found->second.levels.end()) return false;
+  level = member->second;
+  return true;
+}
+
 }  // namespace qz::host

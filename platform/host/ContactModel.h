@@ -33,6 +33,7 @@ struct Contact {
   CString portrait;       // theme-relative image path, for every portrait kind
   CString signature;
   bool top = false;
+  CString statusImage;    // status badge path, for every portrait kind
   bool openIm = false;    // a contact of the open-IM service
   CString isvUid;         // its outside-service form; empty: the uid itself
   CContactNtyIcons notifyIcons;
@@ -56,6 +57,10 @@ class ContactModel : public qz::im::IImModel {
   bool IsSpecialAttention(const CString& tribeId, const CString& memberId) const;
   // Sets a tribe's portrait path (every kind); false for an unknown tribe.
   bool SetTribePortrait(const CString& tribeId, const CString& path);
+  // Sets a tribe's receive-option and new-portrait marks ("" for none).
+  bool SetTribeMarks(const CString& tribeId, const CString& revOption, const CString& newPortrait);
+  // Sets a member's level; false for an unknown tribe or member.
+  bool SetTribeMemberLevel(const CString& tribeId, const CString& memberId, int level);
 
   // The signed-in user ("" for nobody, the default); `fails` makes the
   // lookup fail.
@@ -86,12 +91,22 @@ class ContactModel : public qz::im::IImModel {
   bool ConvertToIsvUid(const CString& uid, CString& isvUid) override;
   bool GetCurrentUserId(CString& uid) override;
   bool GetCurrentUserSite(CString& site) override;
+  bool GetGroupName(__int64 groupId, CString& name) override;
+  bool GetStatusImage(const CString& uid, int type, CString& path) override;
+  // Any uid longer than its 8-character site prefix has a real form.
+  bool GetRealUid(const CString& uid, CString& realUid) override;
+  bool GetTribeRevOptionPortrait(const CString& tribeId, CString& path) override;
+  bool GetTribeNewPortraitMark(const CString& tribeId, CString& path) override;
+  bool GetTribeMemberLevel(const CString& tribeId, const CString& memberId, int& level) override;
 
  private:
   struct Tribe {
     std::set<std::wstring> members;
     std::set<std::wstring> specialAttention;
     CString portrait;
+    CString revOptionMark;
+    CString newPortraitMark;
+    std::map<std::wstring, int> levels;
   };
   static std::wstring Key(const CString& s) { return std::wstring(s.GetString()); }
 

@@ -61,8 +61,16 @@ BOOL IMT_RemoveTribeMemberSA(const CString& tribeId, const CString& memberId) {
 CString IMCM_GetDispName(const CString& uid) {
   CString name;
   auto model = GetImModel();
-  if (model && model->GetDisplayName(uid, name) && name.GetLength() > 0) return name;
-  return uid;
+  if (!model || !model->GetDisplayName(uid, name)) return CString();
+  return name;
+}
+
+BOOL IMCM_GetDispName(const _bstr_t& uid, _bstr_t& name) {
+  CString found;
+  auto model = GetImModel();
+  const BOOL known = model && model->GetDisplayName(CString(static_cast<const wchar_t*>(uid)), found);
+  name = found.GetString();
+  return known;
 }
 
 CString IMCM_GetCurrentSignature(const CString& uid) {
@@ -108,11 +116,18 @@ CString ContactPortrait(const CString& uid, PortraitType_T type, PortraitFormat_
   return path;
 }
 
-CString TribePortrait(const CString& tribeId, int type) {
+// Asks the model for one text about an id; "" without a model, for an
+// empty id, or when the model has none.
+template <typename Ask>
+CString AskText(const CString& id, Ask ask) {
   auto model = GetImModel();
-  CString path;
-  if (!model || tribeId.GetLength() == 0 || !model->GetTribePortrait(tribeId, type, path)) return CString();
-  return path;
+  CString text;
+  if (!model || id.GetLength() == 0 || !ask(*model, text)) return CString();
+  return text;
+}
+
+CString TribePortrait(const CString& tribeId, int type) {
+  return AskText(tribeId, [&](qz::im::IImModel& m, CString& out) { return m.GetTribePortrait(tribeId, type, out); });
 }
 
 }  // namespace
@@ -146,4 +161,39 @@ BOOL IMCU_GetCurrentUserID(CString& uid) {
   if (!model || !model->GetCurrentUserId(found)) return FALSE;
   uid = found;
   return TRUE;
+}
+
+BOOL IMCM_GetGroupName(__int64 groupId, _bstr_t& name) {
+  auto model = GetImModel();
+  CString found;
+  const BOOL known = model && model->GetGroupName(groupId, found);
+  name = known ? found.GetString() : L"";
+  return known;
+}
+
+CString IMCM_GetStatusImgByUID(const CString& uid, PortraitType_T type) {
+  return AskText(uid, [&](qz::im::IImModel& m, CString& out) { return m.GetStatusImage(uid, type, out); });
+}
+
+BOOL IMCM_GetRealUid(const CString& uid, CString& realUid) {
+  auto model = GetImModel();
+  CString found;
+  if (!model || uid.GetLength() == 0 || !model->GetRealUid(uid, found)) return FALSE;
+  realUid = found;
+  return TRUE;
+}
+
+CString IMT_GetTribeRevOptionPortrait(const CString& tribeId) {
+  return AskText(tribeId, [&](qz::im::IImModel& m, CString& out) { return m.GetTribeRevOptionPortrait(tribeId, out); });
+}
+
+CString IMT_GetTribeNewTMPortraitIfHas(const CString& tribeId) {
+  return AskText(tribeId, [&](qz::im::IImModel& m, CString& out) { return m.GetTribeNewPortraitMark(tribeId, out); });
+}
+
+int IMT_GetTribeMemberLevel(const CString& tribeId, const CString& memberId) {
+  auto model = GetImModel();
+  int level = 0;
+  if (!model || tribeId.GetLength() == 0 || !model->GetTribeMemberLevel(tribeId, memberId, level)) return 0;
+  return level;
 }

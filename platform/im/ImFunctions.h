@@ -19,8 +19,9 @@ BOOL IMCM_GetContactNTYInfoByUID(const CString& uid, CContactNtyIcons* icons);
 // Turns special attention to a tribe member on / off.
 BOOL IMT_AddTribeMemberSA(const CString& tribeId, const CString& memberId);
 BOOL IMT_RemoveTribeMemberSA(const CString& tribeId, const CString& memberId);
-// The name shown for a contact; the uid itself when the model has none.
+// The name shown for a contact; "" for an unknown one.
 CString IMCM_GetDispName(const CString& uid);
+BOOL IMCM_GetDispName(const _bstr_t& uid, _bstr_t& name);
 // The contact's current signature; "" when none.
 CString IMCM_GetCurrentSignature(const CString& uid);
 // Whether the contact is online.
@@ -45,3 +46,16 @@ CString IMCM_Convert2ISVUID(const CString& uid);
 // The signed-in user's id into `uid` ("" when nobody is signed in); FALSE
 // (and `uid` left alone) without a model or when the host fails.
 BOOL IMCU_GetCurrentUserID(CString& uid);
+// A contact group's name into `name`; FALSE (name emptied) when unknown.
+BOOL IMCM_GetGroupName(__int64 groupId, _bstr_t& name);
+// A contact's status badge image path; empty when none.
+CString IMCM_GetStatusImgByUID(const CString& uid, PortraitType_T type);
+// The uid without its site prefix into `realUid`; FALSE (left alone) when
+// the host has no such form.
+BOOL IMCM_GetRealUid(const CString& uid, CString& realUid);
+// A tribe's receive-option mark and new-portrait mark; empty when none.
+CString IMT_GetTribeRevOptionPortrait(const CString& tribeId);
+CString IMT_GetTribeNewTMPortraitIfHas(const CString& tribeId);
+// A tribe member's level (1 owner, 2 administrator, 3 member, 5 visitor);
+// 0 when unknown.
+int IMT_GetTribeMemberLevel(const CString& tribeId, const CString& memberId);

@@ -56,6 +56,20 @@ class IImModel {
   virtual bool GetCurrentUserId(CString& /*uid*/) { return false; }
   // The signed-in user's site id; false when unknown.
   virtual bool GetCurrentUserSite(CString& /*site*/) { return false; }
+  // A contact group's name; false for an unknown group.
+  virtual bool GetGroupName(__int64 /*groupId*/, CString& /*name*/) { return false; }
+  // A contact's status badge image path for a portrait kind; false when none.
+  virtual bool GetStatusImage(const CString& /*uid*/, int /*type*/, CString& /*path*/) { return false; }
+  // The uid without its site prefix; false when it has no such form.
+  virtual bool GetRealUid(const CString& /*uid*/, CString& /*realUid*/) { return false; }
+  // A tribe's receive-option and new-portrait marks; false when none.
+  virtual bool GetTribeRevOptionPortrait(const CString& /*tribeId*/, CString& /*path*/) { return false; }
+  virtual bool GetTribeNewPortraitMark(const CString& /*tribeId*/, CString& /*path*/) { return false; }
+  // A tribe member's level (1 owner, 2 administrator, 3 member, 5 visitor);
+  // false for an unknown tribe or member.
+  virtual bool GetTribeMemberLevel(const CString& /*tribeId*/, const CString& /*memberId*/, int& /*level*/) {
+    return false;
+  }
 };
 
 // Installs the model the functions answer from (null removes it).

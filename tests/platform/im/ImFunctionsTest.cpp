@@ -107,8 +107,17 @@ TEST(ImFunctionsWithoutModel, AnswerNeutralValues) {
   EXPECT_STREQ(IMT_GetPortrait2(L"t1", 1), L"");
   EXPECT_STREQ(IMCM_Convert2ISVUID(L"cnolvchnalice"), L"");
   EXPECT_STREQ(VyCU_GetCurrentUserSite(), L"");
+  EXPECT_STREQ(IMCM_GetStatusImgByUID(L"alice", PortraitType_0), L"");
+  EXPECT_STREQ(IMT_GetTribeRevOptionPortrait(L"t1"), L"");
+  EXPECT_STREQ(IMT_GetTribeNewTMPortraitIfHas(L"t1"), L"");
+  EXPECT_EQ(IMT_GetTribeMemberLevel(L"t1", L"m1"), 0);
+  _bstr_t name(L"stale");
+  EXPECT_FALSE(IMCM_GetGroupName(5, name));
+  EXPECT_EQ(name.length(), 0u);
+  EXPECT_STREQ(IMCM_GetDispName(L"alice"), L"");
   CString user = L"untouched";
   EXPECT_FALSE(IMCU_GetCurrentUserID(user));
+  EXPECT_FALSE(IMCM_GetRealUid(L"cnplimsa1234", user));
   EXPECT_STREQ(user, L"untouched");
 }
 
