@@ -50,8 +50,21 @@ struct ITribeMember : IUnknown {
 };
 QZ_DECLARE_IID(ITribeMember, "{B27AB9F4-04E1-4E41-9E14-4F9B96150460}");
 
+// The contact list's trade-status service, made anew for each query.
+struct ITradeStatusService : IUnknown {
+  // Slot 10: the trade status of the contact `id` into *status (left
+  // unwritten when the host knows none).
+  virtual HRESULT GetTradeStatus(BSTR id, int* status) = 0;
+  // Slot 11: asks for the trade states of a comma-separated id list; they
+  // arrive later as the contacts' trade events.
+  virtual HRESULT RequestTradeStatus(BSTR ids) = 0;
+};
+QZ_DECLARE_IID(ITradeStatusService, "{2B464E4F-E27B-4A3A-A988-D8D4E5C9D5C1}");
+inline constexpr CLSID CLSID_TradeStatusService = ::qz::MakeGuid("{A351710F-700F-4849-8442-6278AADF5A04}");
+
 _COM_SMARTPTR_TYPEDEF(ITextObject, __uuidof(ITextObject));
 _COM_SMARTPTR_TYPEDEF(IUserActionReporter, __uuidof(IUserActionReporter));
 _COM_SMARTPTR_TYPEDEF(IMainFrame, __uuidof(IMainFrame));
 _COM_SMARTPTR_TYPEDEF(IBigRowCore, __uuidof(IBigRowCore));
 _COM_SMARTPTR_TYPEDEF(ITribeMember, __uuidof(ITribeMember));
+_COM_SMARTPTR_TYPEDEF(ITradeStatusService, __uuidof(ITradeStatusService));

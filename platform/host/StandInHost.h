@@ -46,6 +46,11 @@ class StandInHost {
   std::wstring UsersFolder() const;
   std::wstring SettingsFile() const;
 
+  // Loads a contact fixture file (a real path) into the model and its
+  // settings into the host's settings; false with `error` when malformed
+  // (then nothing is loaded).
+  bool LoadFixture(const std::string& path, std::wstring& error);
+
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
 
