@@ -82,11 +82,14 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
   qz::core::RegisterClassFactory(CLSID_BigRowCore, Factory<BigRowCore, IBigRowCore>(log_, L"BigRowCore"));
   qz::core::RegisterClassFactory(CLSID_Settings, qz::core::MakeSettingsFactory(SettingsFile()));
   qz::im::SetImModel(model_);
+  transfers_ = std::make_unique<TransferWorld>(log_);
+  transfers_->Register();
   return S_OK;
 }
 
 StandInHost::~StandInHost() {
   if (SUCCEEDED(status_)) {
+    if (transfers_) transfers_->Unregister();
     qz::im::SetImModel(nullptr);
     qz::core::StopCore();
     // Tasks that will not run any more are let go here, on the GUI thread.

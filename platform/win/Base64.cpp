@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "win/CodePage.h"
+
 namespace qz::win {
 
 std::string Base64EncodeString(const void* bytes, size_t size, DWORD flags) {
@@ -29,6 +31,17 @@ std::string Base64EncodeString(const void* bytes, size_t size, DWORD flags) {
     if (!(flags & ATL_BASE64_FLAG_NOPAD)) out.append(rest == 2 ? 1 : 2, '=');
   }
   return out;
+}
+
+std::wstring Base64OfCodePageText(const std::wstring& text, UINT codePage) {
+  if (text.empty()) return L"";
+  const int chars = static_cast<int>(text.size());
+  const int bytes = WideCharToMultiByte(codePage, 0, text.data(), chars, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return L"";
+  std::string narrow(static_cast<size_t>(bytes), '\0');
+  WideCharToMultiByte(codePage, 0, text.data(), chars, narrow.data(), bytes, nullptr, nullptr);
+  const std::string encoded = Base64EncodeString(narrow.data(), narrow.size());
+  return std::wstring(encoded.begin(), encoded.end());  // Base64 is ASCII in every code page
 }
 
 }  // namespace qz::win

@@ -22,4 +22,7 @@ BOOL Base64Encode(const BYTE* src, int srcLen, LPSTR dest, int* destLen, DWORD f
 namespace qz::win {
 // The same as a string.
 std::string Base64EncodeString(const void* bytes, size_t size, DWORD flags = ATL_BASE64_FLAG_NONE);
+// The Base64 (default flags) of `text`'s bytes in `codePage` (characters it
+// cannot hold become its default character), as a wide string.
+std::wstring Base64OfCodePageText(const std::wstring& text, UINT codePage);
 }  // namespace qz::win
