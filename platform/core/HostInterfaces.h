@@ -5,6 +5,8 @@
 #pragma once
 
 #include "core/CoreInterfaces.h"
+// The file-transfer objects.
+#include "core/TransferInterfaces.h"
 
 // The text object: handed a text, gives back the string shown for it (the
 // account name of a uid without its site prefix).

@@ -110,11 +110,14 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
     });
   }
   qz::im::SetImModel(model_);
+  transfers_ = std::make_unique<TransferWorld>(log_);
+  transfers_->Register();
   return S_OK;
 }
 
 StandInHost::~StandInHost() {
   if (SUCCEEDED(status_)) {
+    if (transfers_) transfers_->Unregister();
     qz::im::SetImModel(nullptr);
     qz::core::StopCore();
     // Tasks that will not run any more are let go here, on the GUI thread.

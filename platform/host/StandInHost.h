@@ -13,6 +13,7 @@
 #include "host/ContactModel.h"
 #include "core/HostInterfaces.h"
 #include "host/HostLog.h"
+#include "host/TransferWorld.h"
 
 namespace qz::host {
 
@@ -39,6 +40,8 @@ class StandInHost {
 
   ContactModel& Model() { return *model_; }
   HostLog& Log() { return *log_; }
+  // The file transfers the host offers (sessions, services, chat windows).
+  TransferWorld& Transfers() { return *transfers_; }
 
   // The folders and files the host set up (real paths).
   const std::string& Root() const { return root_; }
@@ -62,6 +65,7 @@ class StandInHost {
   std::wstring theme_;
   std::shared_ptr<HostLog> log_;
   std::shared_ptr<ContactModel> model_;
+  std::unique_ptr<TransferWorld> transfers_;
   HRESULT status_ = E_FAIL;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/Edit.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
+#include "ui/ProgressBar.h"
 #include "ui/RichEdit.h"
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
@@ -59,6 +60,7 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUIImage>(map, kClassImage);
   Add<CUIEdit>(map, kClassEdit);
   Add<CUIStaticText>(map, kClassStaticText);
+  Add<CUIProgressBar>(map, kClassProgressBar);
 }
 
 }  // namespace qz::ui::detail
