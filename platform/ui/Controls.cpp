@@ -2,6 +2,7 @@
 
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
@@ -10,6 +11,7 @@
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
 #include "ui/TipLikeEdit.h"
+#include "ui/ToolBar.h"
 #include "ui/ToolTipsComponent.h"
 
 namespace {
@@ -59,6 +61,9 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUITextLabel>(map, kClassTextLabel);
   Add<CUIImage>(map, kClassImage);
   Add<CUIEdit>(map, kClassEdit);
+  Add<CUIComboBox>(map, kClassComboBox);
+  Add<CUIToolBar>(map, kClassToolBar);
+  Add<CUIToolBarItem>(map, kClassToolBarItem);
   Add<CUIStaticText>(map, kClassStaticText);
   Add<CUIProgressBar>(map, kClassProgressBar);
 }

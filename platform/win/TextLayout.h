@@ -165,6 +165,9 @@ void DrawRun(cairo_t* cr, const FontSpec& font, std::wstring_view text, double x
 struct FontFamily {
   std::wstring name;
   std::vector<BYTE> charsets;
+  // What EnumFontFamiliesExW reports as the font type: TRUETYPE_FONTTYPE
+  // (4) for the machine's faces; a test may list a raster face (1).
+  DWORD fontType = 0x0004;
 };
 std::vector<FontFamily> ListFontFamilies();
 // Replaces the machine's families with a list (copied); null goes back to
