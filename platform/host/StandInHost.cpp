@@ -81,6 +81,10 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
                                  Factory<MainFrame, IMainFrame>(log_, L"MainFrame", log_, UsersFolder()));
   qz::core::RegisterClassFactory(CLSID_BigRowCore, Factory<BigRowCore, IBigRowCore>(log_, L"BigRowCore"));
   qz::core::RegisterClassFactory(CLSID_Settings, qz::core::MakeSettingsFactory(SettingsFile()));
+  qz::core::RegisterClassFactory(CLSID_UrlRewriteService, Factory<UrlRewriteService, IUrlRewriteService>(
+                                                              log_, L"UrlRewriteService", log_, urlRewrites_));
+  qz::core::RegisterClassFactory(CLSID_HostOptionStore,
+                                 Factory<HostOptionStore, IHostOptionStore>(log_, L"HostOptionStore", log_, options_));
   qz::im::SetImModel(model_);
   return S_OK;
 }

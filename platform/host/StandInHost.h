@@ -13,6 +13,7 @@
 #include "host/ContactModel.h"
 #include "core/HostInterfaces.h"
 #include "host/HostLog.h"
+#include "host/BrowserServices.h"
 
 namespace qz::host {
 
@@ -46,6 +47,10 @@ class StandInHost {
   std::wstring UsersFolder() const;
   std::wstring SettingsFile() const;
 
+  // The option store's options and the URL service's rewrites.
+  TextTable& Options() { return *options_; }
+  TextTable& UrlRewrites() { return *urlRewrites_; }
+
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
 
@@ -57,6 +62,8 @@ class StandInHost {
   std::wstring theme_;
   std::shared_ptr<HostLog> log_;
   std::shared_ptr<ContactModel> model_;
+  std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
+  std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
   HRESULT status_ = E_FAIL;
 };
 
