@@ -109,6 +109,10 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
       return service->QueryInterface(riid, out);
     });
   }
+  qz::core::RegisterClassFactory(CLSID_UrlRewriteService, Factory<UrlRewriteService, IUrlRewriteService>(
+                                                              log_, L"UrlRewriteService", log_, urlRewrites_));
+  qz::core::RegisterClassFactory(CLSID_HostOptionStore,
+                                 Factory<HostOptionStore, IHostOptionStore>(log_, L"HostOptionStore", log_, options_));
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();

@@ -14,6 +14,7 @@
 #include "core/HostInterfaces.h"
 #include "host/HostLog.h"
 #include "host/TransferWorld.h"
+#include "host/BrowserServices.h"
 
 namespace qz::host {
 
@@ -53,6 +54,9 @@ class StandInHost {
   // settings into the host's settings; false with `error` when malformed
   // (then nothing is loaded).
   bool LoadFixture(const std::string& path, std::wstring& error);
+  // The option store's options and the URL service's rewrites.
+  TextTable& Options() { return *options_; }
+  TextTable& UrlRewrites() { return *urlRewrites_; }
 
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
@@ -66,6 +70,8 @@ class StandInHost {
   std::shared_ptr<HostLog> log_;
   std::shared_ptr<ContactModel> model_;
   std::unique_ptr<TransferWorld> transfers_;
+  std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
+  std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
   HRESULT status_ = E_FAIL;
 };
 
