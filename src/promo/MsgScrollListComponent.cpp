@@ -169,8 +169,10 @@ HRESULT CMsgScrollListComponent::_Create(HWND parent, const RECT& rect, LPCWSTR 
 
 HRESULT CMsgScrollListComponent::OnPostCreate() {
   ::EnableWindow(m_hWnd, TRUE);
+  // Top-most, but never brought forward by activation: focusing or
+  // foregrounding a window activates its top-level here, and the list must
+  // leave the owner's window active.
   ::SetWindowPos(m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  ::SetForegroundWindow(m_hWnd);
   return S_OK;
 }
 
@@ -397,7 +399,7 @@ std::wstring CMsgScrollListComponent::ZonePart(const SplitParts& ids, const Spli
 void CMsgScrollListComponent::OnMouseMoveHot(POINT pt) {
   if (pt.x == m_last.x && pt.y == m_last.y) return;
   m_last = pt;
-  ::SetFocus(m_hWnd);
+  if (::GetActiveWindow() == m_hWnd) ::SetFocus(m_hWnd);
   const int row = HitRow(pt.y);
   if (row < 0) {
     m_hot = -1;

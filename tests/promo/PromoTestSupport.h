@@ -81,8 +81,22 @@ class RawParent {
 class HostParent : public CNoneWindowComponentBase {
  public:
   HWND window = nullptr;
+  // The framework messages children sent up, and the "lResult" answered.
+  std::vector<Received> uiMessages;
+  LONGLONG answer = 0;
   HRESULT InternalCreate(IXParam*) override { return S_OK; }
   HWND GetHWND() override { return window; }
+  LRESULT UISendMessage(UINT msg, IXParam* bag) override {
+    _variant_t w, l;
+    if (bag) {
+      bag->GetValue(L"wParam", &w);
+      bag->GetValue(L"lParam", &l);
+      bag->SetInt64(L"lResult", answer);
+    }
+    uiMessages.push_back({msg, static_cast<WPARAM>(w.vt == VT_EMPTY ? 0 : w.llVal),
+                          static_cast<LPARAM>(l.vt == VT_EMPTY ? 0 : l.llVal)});
+    return 0;
+  }
 };
 
 // The plug-in's factory.
