@@ -141,4 +141,149 @@ bool ContactModel::IsOnline(const CString& uid) {
   return found != contacts_.end() && found->second.status == Status_Online;
 }
 
+bool ContactModel::SetTribePortrait(const CString& tribeId, const CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  found->second.portrait = path;
+  return true;
+}
+
+void ContactModel::SetCurrentUser(const CString& uid, bool fails) {
+  std::lock_guard<std::mutex> guard(lock_);
+  currentUser_ = uid;
+  currentUserFails_ = fails;
+}
+
+void ContactModel::SetCurrentUserSite(const CString& site) {
+  std::lock_guard<std::mutex> guard(lock_);
+  site_ = site;
+}
+
+void ContactModel::RecordPortraitLookups(bool on) {
+  std::lock_guard<std::mutex> guard(lock_);
+  recordLookups_ = on;
+  if (!on) portraitLookups_.clear();
+}
+
+std::vector<ContactModel::PortraitLookup> ContactModel::PortraitLookups() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return portraitLookups_;
+}
+
+bool ContactModel::IsFarcallContact(const CString& uid) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  return found != contacts_.end() && found->second.openIm;
+}
+
+bool ContactModel::GetPortrait(const qz::im::PortraitRequest& request, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (recordLookups_) portraitLookups_.push_back(PortraitLookup{false, request});
+  auto found = contacts_.find(Key(request.uid));
+  if (found == contacts_.end()) return false;
+  path = found->second.portrait;
+  return true;
+}
+
+bool ContactModel::GetTribePortrait(const CString& tribeId, int type, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  PortraitLookup lookup;
+  lookup.tribe = true;
+  lookup.request.uid = tribeId;
+  lookup.request.type = static_cast<PortraitType_T>(type);
+  if (recordLookups_) portraitLookups_.push_back(lookup);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.portrait;
+  return true;
+}
+
+bool ContactModel::ConvertToIsvUid(const CString& uid, CString& isvUid) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  if (found == contacts_.end() || found->second.isvUid.GetLength() == 0) return false;
+  isvUid = found->second.isvUid;
+  return true;
+}
+
+bool ContactModel::GetCurrentUserId(CString& uid) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (currentUserFails_) return false;
+  uid = currentUser_;
+  return true;
+}
+
+bool ContactModel::GetCurrentUserSite(CString& site) {
+  std::lock_guard<std::mutex> guard(lock_);
+  site = site_;
+  return true;
+}
+
+bool ContactModel::SetTribeMarks(const CString& tribeId, const CString& revOption, const CString& newPortrait) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  found->second.revOptionMark = revOption;
+  found->second.newPortraitMark = newPortrait;
+  return true;
+}
+
+bool ContactModel::SetTribeMemberLevel(const CString& tribeId, const CString& memberId, int level) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end() || !found->second.members.count(Key(memberId))) return false;
+  found->second.levels[Key(memberId)] = level;
+  return true;
+}
+
+bool ContactModel::GetGroupName(__int64 groupId, CString& name) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = groups_.find(groupId);
+  if (found == groups_.end()) return false;
+  name = found->second.name;
+  return true;
+}
+
+bool ContactModel::GetStatusImage(const CString& uid, int /*type*/, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  if (found == contacts_.end()) return false;
+  path = found->second.statusImage;
+  return true;
+}
+
+bool ContactModel::GetRealUid(const CString& uid, CString& realUid) {
+  constexpr int kSitePrefix = 8;
+  if (uid.GetLength() <= kSitePrefix) return false;
+  realUid = uid.Mid(kSitePrefix);
+  return true;
+}
+
+bool ContactModel::GetTribeRevOptionPortrait(const CString& tribeId, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.revOptionMark;
+  return true;
+}
+
+bool ContactModel::GetTribeNewPortraitMark(const CString& tribeId, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.newPortraitMark;
+  return true;
+}
+
+bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& memberId, int& level) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  auto member = found->second.levels.find(Key(memberId));
+  if (member == found->second.levels.end()) return false;
+  level = member->second;
+  return true;
+}
+
 }  // namespace qz::host

@@ -82,7 +82,7 @@ struct DcState {
 };
 
 struct DcObj : Object {
-  DcObj(bool memory) : Object(memory ? OBJ_MEMDC : OBJ_DC), memory(memory) {}
+  explicit DcObj(bool isMemory) : Object(isMemory ? OBJ_MEMDC : OBJ_DC), memory(isMemory) {}
   ~DcObj() override;
   bool memory;
   bool surfaceDc = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "win/AtlGdi.h"
+#include "win/Module.h"
 
 namespace {
 
@@ -39,13 +40,12 @@ void CTrackingToolTip::ShowAt(POINT pt, LPCWSTR text, int icon, LPCWSTR title) {
   if (icon != TRACKING_TIP_NO_TITLE)
     ::SendMessageW(tooltip, TTM_SETTITLEW, static_cast<WPARAM>(icon), reinterpret_cast<LPARAM>(title ? title : L""));
 
-  TOOLINFOW info = ToolOf(*this);
   WCHAR current[80] = {};
   LPCWSTR shown = text;
   if (text != nullptr && *text != L'\0') {
-    info.lpszText = const_cast<LPWSTR>(text);
-    ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    SetText(text);
   } else {
+    TOOLINFOW info = ToolOf(*this);
     // Placed for the text the tool already has.
     info.lpszText = current;
     if (::SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info)) && info.lpszText == current)
@@ -67,10 +67,49 @@ void CTrackingToolTip::ShowAt(POINT pt, LPCWSTR text, int icon, LPCWSTR title) {
     else
       pt.y += 20;
   }
-  info = ToolOf(*this);
-  ::SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(pt.x, pt.y));
+  SetPosition(pt.x, pt.y);
+  TOOLINFOW info = ToolOf(*this);
   ::SendMessageW(tooltip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&info));
   active = true;
+}
+
+bool CTrackingToolTip::Create(HWND ownerWindow, UINT_PTR id, bool balloon) {
+  Destroy();
+  tooltip = nullptr;
+  active = false;
+  owner = ownerWindow;
+  toolId = id;
+  DWORD style = WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX | TTS_NOANIMATE | TTS_NOFADE;
+  if (balloon) style |= TTS_BALLOON;
+  HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  tooltip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, L"my tip", style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+  if (tooltip == nullptr) return false;
+  TOOLINFOW info = ToolOf(*this);
+  info.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  info.hinst = instance;
+  info.lpszText = const_cast<LPWSTR>(L"hello");
+  ::GetClientRect(owner, &info.rect);
+  const bool added = ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+  ::SendMessageW(tooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&info));
+  return added;
+}
+
+void CTrackingToolTip::Destroy() {
+  if (tooltip != nullptr && ::DestroyWindow(tooltip)) {
+    tooltip = nullptr;
+    active = false;
+  }
+}
+
+void CTrackingToolTip::SetText(LPCWSTR text) {
+  TOOLINFOW info = ToolOf(*this);
+  info.lpszText = const_cast<LPWSTR>(text ? text : L"");
+  ::SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+void CTrackingToolTip::SetPosition(int x, int y) {
+  ::SendMessageW(tooltip, TTM_TRACKPOSITION, 0, MAKELPARAM(x, y));
 }
 
 void CTrackingToolTip::Hide() {

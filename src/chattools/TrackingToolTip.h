@@ -24,4 +24,15 @@ struct CTrackingToolTip {
   void ShowAt(POINT pt, LPCWSTR text, int icon = TRACKING_TIP_NO_TITLE, LPCWSTR title = nullptr);
   // Deactivates the tool when it is active.
   void Hide();
+
+  // Makes a new tip window for `owner` (dropping the one held): a tracking
+  // tool `id` over the owner's client area, text "hello", inactive. False
+  // when the window or its tool cannot be made.
+  bool Create(HWND ownerWindow, UINT_PTR id, bool balloon = false);
+  // Destroys the tip window; the handle is kept when that fails.
+  void Destroy();
+  // The tool's text.
+  void SetText(LPCWSTR text);
+  // Where the tracking tool shows (screen coordinates).
+  void SetPosition(int x, int y);
 };

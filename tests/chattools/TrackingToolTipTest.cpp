@@ -145,6 +145,43 @@ TEST_F(TrackingToolTipTest, HideDeactivatesOnlyWhenActive) {
   EXPECT_TRUE(g_sent.empty());
 }
 
+TEST_F(TrackingToolTipTest, CreateMakesOneInactiveTrackingToolAndReplacesTheOldTip) {
+  CTrackingToolTip tip;
+  ASSERT_TRUE(tip.Create(owner, 7, false));
+  HWND first = tip.tooltip;
+  ASSERT_TRUE(IsWindow(first));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(first, GWL_STYLE)) & 0x800000FFu, 0x80000033u);
+  EXPECT_EQ(GetWindow(first, GW_OWNER), owner);
+  WCHAR name[16] = {};
+  GetWindowTextW(first, name, 16);
+  EXPECT_STREQ(name, L"my tip");
+  State s = Look(tip);
+  ASSERT_EQ(s.tools.size(), 1u);
+  EXPECT_EQ(s.tools[0].id, 7u);
+  EXPECT_EQ(s.tools[0].flags, TTF_TRACK | TTF_ABSOLUTE);
+  EXPECT_EQ(s.tools[0].text, L"hello");
+  RECT client{};
+  GetClientRect(owner, &client);
+  EXPECT_TRUE(EqualRect(&s.tools[0].rect, &client));
+  EXPECT_FALSE(s.tracking);
+
+  ASSERT_TRUE(tip.Create(owner, 8, true));
+  EXPECT_FALSE(IsWindow(first));
+  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(tip.tooltip, GWL_STYLE)) & 0x800000FFu, 0x80000073u);
+
+  tip.SetText(L"new text");
+  tip.SetPosition(300, 40);
+  s = Look(tip);
+  EXPECT_EQ(s.tools[0].text, L"new text");
+  EXPECT_EQ(s.trackPos.x, 300);
+  EXPECT_EQ(s.trackPos.y, 40);
+
+  HWND second = tip.tooltip;
+  tip.Destroy();
+  EXPECT_EQ(tip.tooltip, nullptr);
+  EXPECT_FALSE(IsWindow(second));
+}
+
 TEST(DeleteHeldDCTest, DeletesOnceAndEmptiesTheHolder) {
   qz::win::testing::Reset();
   HDC dc = CreateCompatibleDC(nullptr);
