@@ -13,6 +13,7 @@
 #include "frame/PluginExports.h"
 #include "host/StandInHost.h"
 #include "platform/ui/UITestSupport.h"
+#include "ui/ThemePath.h"
 #include "ui/UIHelper.h"
 #include "win/Clock.h"
 #include "win/Input.h"
@@ -62,6 +63,7 @@ class SearchTest : public uitest::UITest {
   void SetUp() override {
     uitest::UITest::SetUp();
     qz::clock::SetManual(true);
+    qz::ui::SetThemeRoot(QZ_BINARY_DIR L"/theme");
     qz::host::StandInHostOptions options;
     options.themeFolder = QZ_BINARY_DIR L"/theme";
     host_ = std::make_unique<qz::host::StandInHost>(options);
@@ -89,6 +91,7 @@ class SearchTest : public uitest::UITest {
     }
     HostPanelRecorder::Current() = nullptr;
     host_.reset();
+    qz::ui::SetThemeRoot(nullptr);
     uitest::UITest::TearDown();
   }
   // A component of `className` made by the plug-in's factory and created
