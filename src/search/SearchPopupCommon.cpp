@@ -144,3 +144,10 @@ void* GetBagPointer(IXParam* bag, LPCWSTR name) {
     return nullptr;
   return reinterpret_cast<void*>(static_cast<uintptr_t>(wide.ullVal));
 }
+
+const xImage* LoadSearchImage(ImageHolder& holder, const CString& path) {
+  if (path.IsEmpty() || !holder.Get()) return nullptr;
+  const xImage* image = holder->SetXImage(path.GetString(), FALSE, TRUE, 1);
+  holder.m_loaded = image != nullptr;
+  return image && image->GetWidth() > 0 && image->GetHeight() > 0 ? image : nullptr;
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "draw/XGraphics.h"
+#include "frame/ImageHolder.h"
 #include "frame/PropMap.h"
 #include "frame/WindowStyleProp.h"
 #include "search/SearchRecords.h"
@@ -77,3 +78,7 @@ CString LowerSearchText(const CString& text);
 // The address held under `name` in a bag (any integer form); null when
 // absent.
 void* GetBagPointer(IXParam* bag, LPCWSTR name);
+
+// `path` loaded into `holder` (shared decode); null when empty, missing or
+// not an image.
+const xImage* LoadSearchImage(ImageHolder& holder, const CString& path);
