@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreInterfaces.h"
+#include "core/DiDivo.h"
+#include "core/WeakRef.h"
 #include "draw/DrawLog.h"
+#include "frame/CoreAccess.h"
 #include "frame/StandardUIPlugin.h"
 #include "frame/PluginExports.h"
 #include "host/StandInHost.h"
@@ -56,6 +60,67 @@ class HostPanelRecorder {
     }
     return CallWindowProcW(previous, hwnd, msg, wParam, lParam);
   }
+};
+
+// Records the bus messages of the given names with the bag's text and long
+// values read while they are delivered.
+class BusListener : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
+ public:
+  struct Heard {
+    std::wstring name;
+    IXParamPtr bag;
+    std::wstring Text(LPCWSTR key) const {
+      _variant_t v;
+      if (!bag || FAILED(bag->GetValue(key, &v)) || v.vt != VT_BSTR) return L"";
+      return v.bstrVal ? std::wstring(v.bstrVal, SysStringLen(v.bstrVal)) : L"";
+    }
+    bool Has(LPCWSTR key) const {
+      _variant_t v;
+      return bag && SUCCEEDED(bag->GetValue(key, &v)) && v.vt != VT_EMPTY;
+    }
+    LONG Long(LPCWSTR key) const {
+      _variant_t v;
+      if (!bag || FAILED(bag->GetValue(key, &v))) return -1;
+      _variant_t l;
+      return SUCCEEDED(VariantChangeType(&l, &v, 0, VT_I4)) ? l.lVal : -1;
+    }
+  };
+  static CComPtr<BusListener> Make(std::initializer_list<LPCWSTR> names) {
+    CComPtr<BusListener> l(new BusListener);
+    CComPtr<ICore> core;
+    GetDiDivo(&core);
+    if (core) core->GetMsgBus(&l->bus_);
+    for (LPCWSTR n : names)
+      if (l->bus_) l->bus_->Subscribe(CComBSTR(n), l);
+    return l;
+  }
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef))
+      return E_NOINTERFACE;
+    if (AddRef() == 0) return E_NOINTERFACE;
+    *out = static_cast<IMsgHandler*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return InternalAddRef(); }
+  ULONG Release() override {
+    const ULONG left = InternalRelease();
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown*, DWORD_PTR) override {
+    Heard h;
+    h.name.assign(msgName, SysStringLen(msgName));
+    h.bag = QueryXParamPtr(param);
+    heard.push_back(h);
+    return S_OK;
+  }
+  std::vector<Heard> heard;
+
+ private:
+  BusListener() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
+  CComPtr<IMsgBus> bus_;
 };
 
 class SearchTest : public uitest::UITest {
