@@ -106,7 +106,7 @@ class CPagedSearchWnd : public CSearchPopupBase<T> {
     const int kept = count > maxRows ? 16 : 0;
     const int height = m_param.rowHeight * shown;
     if (notifyFirst) this->NotifyParent(0, height);
-    LayoutSearchSlots(shown, m_param.rowHeight, this->WindowWidth() - kept, m_rects, m_rows);
+    LayoutSearchSlots(shown, m_param.rowHeight, this->RowWidth(kept), m_rects, m_rows);
     if (!notifyFirst) this->NotifyParent(0, height);
     m_count = count;
     UpdateScrollRange();

@@ -142,7 +142,7 @@ HRESULT CSearchContactWnd::SetResults(const ContactSearchResults* results) {
   NotifyParent(0, m_visibleHeight);
   if (!m_results || m_results->size() != static_cast<size_t>(count)) return E_FAIL;  // the host changed it meanwhile
 
-  const int width = WindowWidth() - kept;
+  const int width = RowWidth(kept);
   const xImage* tip = m_tipImage.m_loaded ? m_tipImage->GetXImage() : nullptr;
   m_rects.clear();
   m_rows.clear();

@@ -82,7 +82,7 @@ void CSearchPluginWnd::SetResults(IXParam* bag) {
   const int kept = count > kMaxRows ? kBarWidth : 0;
   m_visibleHeight = kRowHeight * shown;
   NotifyParent(0, m_visibleHeight);
-  const int width = WindowWidth() - kept;
+  const int width = RowWidth(kept);
   m_rows.clear();
   m_rows.reserve(items.size());
   for (int i = 0; i < count; ++i)

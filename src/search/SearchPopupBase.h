@@ -9,6 +9,8 @@
 #include "ui/UIComponentPropertyMap2.h"
 #include "win/User.h"
 
+#include <algorithm>
+
 template <class T>
 class CSearchPopupBase : public CWTLWindowComponentImpl<T> {
   using Base = CWTLWindowComponentImpl<T>;
@@ -41,6 +43,17 @@ class CSearchPopupBase : public CWTLWindowComponentImpl<T> {
     RECT r{};
     if (!this->m_hWnd || !::GetWindowRect(this->m_hWnd, &r)) return 0;
     return r.right - r.left;
+  }
+  // The rows' width: the window's width less the room kept for the scroll
+  // bar, but never reaching under the window's own bar, which may be wider
+  // than that room (the rows would hide their right-hand parts under it).
+  int RowWidth(int kept) const {
+    RECT client{};
+    if (!this->m_hWnd || !::GetClientRect(this->m_hWnd, &client)) return WindowWidth() - kept;
+    const int bar = ::GetSystemMetrics(SM_CXVSCROLL);
+    const bool shown = (::GetWindowLongW(this->m_hWnd, GWL_STYLE) & WS_VSCROLL) != 0;
+    const int inside = client.right - client.left + (shown ? bar : 0) - (kept > 0 ? bar : 0);
+    return std::min(WindowWidth() - kept, inside);
   }
   int ClientHeight() const {
     RECT r{};

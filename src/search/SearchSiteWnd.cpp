@@ -127,7 +127,7 @@ void CSearchSiteWnd::SizeAndLayout() {
   if (m_hWnd)
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, std::max(0, m_layout.width - 2), std::max(0, shown * height),
                    SWP_NOMOVE | SWP_NOZORDER);
-  LayoutSearchSlots(shown, height, WindowWidth() - kept, m_rects, m_rows);
+  LayoutSearchSlots(shown, height, RowWidth(kept), m_rects, m_rows);
 }
 
 CString CSearchSiteWnd::UrlAt(int index) const {

@@ -63,13 +63,15 @@ TEST_F(ContactSearchWndTest, ResultsLayOutRowsOfTheirKindsHeight) {
   ASSERT_EQ(Codes(), std::vector<WORD>{0});
   EXPECT_EQ(recorder_.messages[0].lParam, 10 * 34 + 2 * 50);  // the first 12 shown
   ASSERT_EQ(w->Rows().size(), 13u);
-  EXPECT_EQ(w->Rows()[0].rect.right, 260 - 9);  // the bar's room
+  // The room kept for the bar (9), or the layer's wider bar.
+  const int right = std::min(260 - 9, 260 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(w->Rows()[0].rect.right, right);
   EXPECT_EQ(w->Rows()[1].rect.top, 34);
   EXPECT_EQ(w->Rows()[2].rect.top, 84);
   EXPECT_EQ(w->Rows()[3].rect.top, 134);
   EXPECT_EQ(w->TotalHeight(), 11 * 34 + 2 * 50);
   // The tip icon (16 x 16) is placed at the right, centred.
-  EXPECT_EQ(w->Rows()[1].tip.left, 251 - 16 - 3);
+  EXPECT_EQ(w->Rows()[1].tip.left, right - 16 - 3);
   EXPECT_EQ(w->Rows()[1].tip.top, 34 + 17);
   // Row lookups by content y agree with a walk over the rows.
   for (int y = -1; y <= w->TotalHeight() + 1; ++y) {

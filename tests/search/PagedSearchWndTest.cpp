@@ -35,7 +35,8 @@ TEST_F(PagedSearchWndTest, ResultsLayOutRowsAndAskForTheirHeight) {
     int slots;
     LONG width;
     LONG height;
-  } cases[] = {{3, 3, 200, 75}, {10, 10, 200, 250}, {11, 10, 184, 250}, {0, 1, 200, 25}};
+  } cases[] = {{3, 3, 200, 75}, {10, 10, 200, 250}, {11, 10, std::min(184, 200 - GetSystemMetrics(SM_CXVSCROLL)), 250},
+               {0, 1, 200, 25}};
   for (const Case& c : cases) {
     auto* w = Tribe();
     recorder_.messages.clear();

@@ -33,7 +33,7 @@ TEST_F(PluginSearchWndTest, ResultsAskForTheirHeightAndNarrowForTheBar) {
     int count;
     LONG height;
     LONG width;
-  } cases[] = {{3, 96, 240}, {10, 320, 240}, {11, 320, 232}, {0, 0, 0}};
+  } cases[] = {{3, 96, 240}, {10, 320, 240}, {11, 320, std::min(232, 240 - GetSystemMetrics(SM_CXVSCROLL))}, {0, 0, 0}};
   for (const Case& c : cases) {
     auto* w = Popup();
     recorder_.messages.clear();

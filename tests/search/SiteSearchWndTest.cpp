@@ -81,7 +81,7 @@ TEST_F(SiteSearchWndTest, TheModeDecidesSizeRowsAndClicks) {
   EXPECT_EQ(size.right, 300);
   EXPECT_EQ(size.bottom, 2 * 30);  // capped at the site rows' maximum
   ASSERT_EQ(w->Rows().size(), 2u);
-  EXPECT_EQ(w->Rows()[0].rect.right, 300 - 16);  // three sites: room for the bar
+  EXPECT_EQ(w->Rows()[0].rect.right, std::min(300 - 16, 300 - GetSystemMetrics(SM_CXVSCROLL)));  // room for the bar
   CString typed = L"a b";
   EXPECT_EQ(S_OK, Run(w, 550, &typed));
   Send(w, WM_LBUTTONDOWN, MK_LBUTTON, 20, 10);
