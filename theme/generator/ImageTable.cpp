@@ -744,8 +744,9 @@ std::vector<ImageSpec> BuildTable() {
 
   // Multi-send contact chips: background (selected, hovered), close, and the
   // scroll arrows with their backing (normal, hot, pressed; enabled, disabled).
+  // The selected chip carries white text: its background is the accent.
   add(Across("common\\SendContactsBK.png", 24, 22, 2, [](cairo_t* cr, int cell, double w, double h) {
-    FillRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 4, cell == 0 ? c::kSelected : c::kHover);
+    FillRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 4, cell == 0 ? c::kAccent : c::kHover);
     StrokeRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 4, 1, cell == 0 ? c::kAccent : c::kSelected);
   }));
   add(One("common\\SendContactClose.png", 10, 10, [](cairo_t* cr, int, double w, double h) {
