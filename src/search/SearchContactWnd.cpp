@@ -195,8 +195,11 @@ HRESULT CSearchContactWnd::SetResults(const ContactSearchResults* results) {
 }
 
 void CSearchContactWnd::Select(int index) {
-  for (size_t i = 0; i < m_rows.size(); ++i)
-    m_rows[i].state = static_cast<int>(i) == index ? kSearchRowSelected : kSearchRowNormal;
+  // At most one row is selected: only the old and the new one change.
+  if (m_selected >= 0 && static_cast<size_t>(m_selected) < m_rows.size())
+    m_rows[static_cast<size_t>(m_selected)].state = kSearchRowNormal;
+  if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
+    m_rows[static_cast<size_t>(index)].state = kSearchRowSelected;
   m_selected = index;
 }
 
@@ -405,8 +408,7 @@ void CSearchContactWnd::DrawSelection(xGraphics& g, const xRect& rect) {
 void CSearchContactWnd::DrawPortrait(xGraphics& g, ContactSearchRow& row, const SearchResultInfo& info, xRect& area,
                                      int height) {
   row.portrait = RECT{};
-  ImageHolder holder;
-  const xImage* image = LoadSearchImage(holder, info.portraitPath);
+  const xImage* image = m_images.Get(info.portraitPath);
   if (!image) {
     WriteLog(g_logSearchContactWnd, LOG_LEVEL_ERROR, L"---该图片有问题：%s\n", info.portraitPath.GetString());
     return;
@@ -421,8 +423,7 @@ void CSearchContactWnd::DrawPortrait(xGraphics& g, ContactSearchRow& row, const 
     xBrushTexture brush(image);
     brush.Translate(static_cast<float>(circle.left), static_cast<float>(circle.top));
     g.FillEllipse(brush, circle);
-    ImageHolder frameHolder;
-    if (const xImage* frame = LoadSearchImage(frameHolder, kPortraitFrame)) {
+    if (const xImage* frame = m_images.Get(kPortraitFrame)) {
       const int w2 = static_cast<int>(frame->GetWidth()), h2 = static_cast<int>(frame->GetHeight());
       int y1 = (height - h2) / 2;
       if (tall) y1 /= 2;
@@ -443,8 +444,7 @@ void CSearchContactWnd::DrawPortrait(xGraphics& g, ContactSearchRow& row, const 
   }
   if (!badge) return;
   if (LPCWSTR badgePath = BadgeOf(info.uid)) {
-    ImageHolder badgeHolder;
-    if (const xImage* b = LoadSearchImage(badgeHolder, badgePath))
+    if (const xImage* b = m_images.Get(badgePath))
       g.DrawImage(b, row.portrait.right - static_cast<int>(b->GetWidth()),
                   row.portrait.bottom - static_cast<int>(b->GetHeight()));
   }
@@ -490,8 +490,7 @@ void CSearchContactWnd::DrawOneLine(xGraphics& g, ContactSearchRow& row, const S
   }
   row.addButton = RECT{};
   if (info.addButton && !area.IsEmpty()) {
-    ImageHolder holder;
-    if (const xImage* strip = LoadSearchImage(holder, kAddButton)) {
+    if (const xImage* strip = m_images.Get(kAddButton)) {
       const int w = static_cast<int>(strip->GetWidth()) / kAddButtonFrames, h = static_cast<int>(strip->GetHeight());
       const int frame = std::clamp(row.addState, 0, kAddButtonFrames - 1);
       const int top = rect.top + (height - h) / 2;

@@ -111,4 +111,5 @@ class CSearchContactWnd : public CSearchPopupBase<CSearchContactWnd> {
   int m_visibleHeight = 0;
   int m_totalHeight = 0;
   ImageHolder m_tipImage;
+  SearchImageCache m_images;
 };

@@ -124,8 +124,11 @@ void CSearchPluginWnd::ScrollOneRow(bool up) {
 }
 
 void CSearchPluginWnd::Select(int index) {
-  for (size_t i = 0; i < m_rows.size(); ++i)
-    m_rows[i].state = static_cast<int>(i) == index ? kSearchRowSelected : kSearchRowNormal;
+  // At most one row is selected: only the old and the new one change.
+  if (m_selected >= 0 && static_cast<size_t>(m_selected) < m_rows.size())
+    m_rows[static_cast<size_t>(m_selected)].state = kSearchRowNormal;
+  if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
+    m_rows[static_cast<size_t>(index)].state = kSearchRowSelected;
   m_selected = index;
 }
 
@@ -216,11 +219,8 @@ void CSearchPluginWnd::DrawRow(xGraphics& g, const Row& row, const xRect& rect) 
   g.FillRectangle(xBrushSolid(row.state == kSearchRowSelected ? kSelectedBack : kNormalBack), rect);
   xRect area = rect;
   area.left += 6;
-  ImageHolder icon;
-  const xImage* image = row.item.iconPath.IsEmpty() || !icon.Get()
-                            ? nullptr
-                            : icon->SetXImage(row.item.iconPath.GetString(), FALSE, TRUE, 1);
-  if (image && image->GetWidth() > 0 && image->GetHeight() > 0) {
+  const xImage* image = m_images.Get(row.item.iconPath);
+  if (image) {
     const xRect box(area.left, area.top + 5, area.left + kIconSize, area.bottom - 5);
     xBrushTexture brush(image);
     brush.Translate(static_cast<float>(box.left), static_cast<float>(box.top));

@@ -58,6 +58,7 @@ class CSearchPluginWnd : public CSearchPopupBase<CSearchPluginWnd> {
   void DrawRow(xGraphics& g, const Row& row, const xRect& rect);
 
   std::vector<Row> m_rows;
+  SearchImageCache m_images;
   int m_selected = -1;
   int m_visibleHeight = 0;
   int m_totalHeight = 0;

@@ -97,44 +97,6 @@ void DrawSearchPiece(xGraphics& g, const CString& text, const xFont* font, xRect
   area.left += gap;
 }
 
-CString FillSearchFormat(const CString& format, const std::vector<CString>& texts,
-                         const std::vector<long long>& numbers) {
-  CString out;
-  size_t text = 0, number = 0;
-  const int length = format.GetLength();
-  for (int i = 0; i < length; ++i) {
-    const wchar_t c = format[i];
-    if (c == L'%' && i + 1 < length) {
-      const wchar_t next = format[i + 1];
-      if (next == L'%') {
-        out += L'%';
-        ++i;
-        continue;
-      }
-      if (next == L's') {
-        if (text < texts.size()) out += texts[text];
-        ++text;
-        ++i;
-        continue;
-      }
-      if (next == L'd') {
-        if (number < numbers.size()) out += CString(std::to_wstring(numbers[number]).c_str());
-        ++number;
-        ++i;
-        continue;
-      }
-    }
-    out += c;
-  }
-  return out;
-}
-
-CString LowerSearchText(const CString& text) {
-  CString out = text;
-  out.MakeLower();
-  return out;
-}
-
 void* GetBagPointer(IXParam* bag, LPCWSTR name) {
   if (!bag) return nullptr;
   _variant_t value;
@@ -150,4 +112,16 @@ const xImage* LoadSearchImage(ImageHolder& holder, const CString& path) {
   const xImage* image = holder->SetXImage(path.GetString(), FALSE, TRUE, 1);
   holder.m_loaded = image != nullptr;
   return image && image->GetWidth() > 0 && image->GetHeight() > 0 ? image : nullptr;
+}
+
+const xImage* SearchImageCache::Get(const CString& path) {
+  if (path.IsEmpty()) return nullptr;
+  const std::wstring key(path.GetString());
+  if (auto it = m_images.find(key); it != m_images.end()) return it->second->Get()->GetXImage();
+  auto holder = std::make_unique<ImageHolder>();
+  const xImage* image = LoadSearchImage(*holder, path);
+  if (!image) return nullptr;
+  if (m_images.size() >= kMaxImages) m_images.clear();
+  m_images.emplace(key, std::move(holder));
+  return image;
 }

@@ -3,6 +3,9 @@
 // layouts, the wrap-key arithmetic and the text pieces they draw.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "draw/XGraphics.h"
@@ -10,6 +13,7 @@
 #include "frame/PropMap.h"
 #include "frame/WindowStyleProp.h"
 #include "search/SearchRecords.h"
+#include "search/SearchText.h"
 #include "ui/UIComponent.h"
 
 // Drawing and measuring flags of the popups' texts.
@@ -66,15 +70,6 @@ int MeasureSearchText(xGraphics& g, const CString& text, const xFont* font, UINT
 void DrawSearchPiece(xGraphics& g, const CString& text, const xFont* font, xRect& area, ARGB color, int gap = 0,
                      UINT measureFlags = kSearchMeasureFlags);
 
-// "%s" and "%d" of a host format filled in order from `texts` and `numbers`
-// (missing ones give nothing), "%%" as "%", any other "%" copied as it is:
-// host text is never handed to a printf-style formatter.
-CString FillSearchFormat(const CString& format, const std::vector<CString>& texts,
-                         const std::vector<long long>& numbers = {});
-
-// Lower-cased copy, one character at a time.
-CString LowerSearchText(const CString& text);
-
 // The address held under `name` in a bag (any integer form); null when
 // absent.
 void* GetBagPointer(IXParam* bag, LPCWSTR name);
@@ -82,3 +77,15 @@ void* GetBagPointer(IXParam* bag, LPCWSTR name);
 // `path` loaded into `holder` (shared decode); null when empty, missing or
 // not an image.
 const xImage* LoadSearchImage(ImageHolder& holder, const CString& path);
+
+// The images a popup paints, held by path between paints. A path that
+// fails is not kept, so it is tried again (a portrait may arrive later);
+// past `kMaxImages` paths the cache starts over.
+class SearchImageCache {
+ public:
+  static constexpr size_t kMaxImages = 256;
+  const xImage* Get(const CString& path);
+
+ private:
+  std::unordered_map<std::wstring, std::unique_ptr<ImageHolder>> m_images;
+};

@@ -4,7 +4,6 @@
 
 #include "frame/DrawHelpers.h"
 #include "promo/BrowserLaunch.h"
-#include "win/CodePage.h"
 
 static CRuntimeUIComponentImpl<CSearchSiteWnd> s_registerSearchSiteWnd;
 
@@ -14,45 +13,7 @@ CString s_fontName;  // read once per process while it stays empty
 
 constexpr HRESULT kBadArgument = static_cast<HRESULT>(0x80030057);
 
-bool IsReserved(unsigned char c) {
-  switch (c) {
-    case '+': case ':': case '^': case '&': case '`': case '{': case '}': case '|': case '[': case ']':
-    case '"': case '<': case '>': case '\\': case '/': case '#': case '?': case '%': case '=': case ' ':
-      return true;
-    default:
-      return false;
-  }
-}
-
 }  // namespace
-
-std::string EncodeUrlKeyword(const std::string& keyword) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(keyword.size());
-  for (const char ch : keyword) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (c < 0x80 && !IsReserved(c)) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 0xF];
-    }
-  }
-  return out;
-}
-
-CString EncodeUrlKeywordWide(const CString& text) {
-  if (text.IsEmpty()) return CString();
-  const int bytes = WideCharToMultiByte(936, 0, text.GetString(), text.GetLength(), nullptr, 0, nullptr, nullptr);
-  if (bytes <= 0) return CString();
-  std::string narrow(static_cast<size_t>(bytes), '\0');
-  WideCharToMultiByte(936, 0, text.GetString(), text.GetLength(), narrow.data(), bytes, nullptr, nullptr);
-  const std::string encoded = EncodeUrlKeyword(narrow);
-  // The encoded text is plain ASCII.
-  return CString(std::wstring(encoded.begin(), encoded.end()).c_str());
-}
 
 CSearchSiteWnd::CSearchSiteWnd() {
   GetFontHelper().SetFont(LoadSearchFontName(s_fontName).GetString(), 12, FW_NORMAL, FALSE, FALSE, FALSE);

@@ -10,14 +10,6 @@
 
 #include "search/SearchPopupBase.h"
 
-// Percent-encodes a narrow keyword for a URL: bytes below 0x80 are copied
-// except the 20 characters a URL reserves ("+:^&`{}|[]\"<>\\/#?%= " and
-// space); those and every byte from 0x80 up become "%xx" in lower-case hex.
-std::string EncodeUrlKeyword(const std::string& keyword);
-
-// `text` in code page 936 ('?' for what it cannot hold), encoded, widened.
-CString EncodeUrlKeywordWide(const CString& text);
-
 class CSearchSiteWnd : public CSearchPopupBase<CSearchSiteWnd> {
   using Base = CSearchPopupBase<CSearchSiteWnd>;
 
