@@ -106,11 +106,17 @@ class CMultiSendWindowBase : public CWTLWindowComponentImpl<T>,
       s &= ~static_cast<DWORD>(WS_VSCROLL);
     return Base::_Create(parent, rect, L"", s, m_styleProps.Style().GetExStyle(), id, param);
   }
-  // The box's settings, once the window exists.
+  // The box's settings, once the window exists (from a bag or a skin).
   HRESULT OnPostCreate() {
     static_cast<T*>(this)->SetUpBox();
     return S_OK;
   }
+  HRESULT InternalCreate(IBinUIResource* resource) override {
+    const HRESULT hr = Base::InternalCreate(resource);
+    if (SUCCEEDED(hr)) static_cast<T*>(this)->SetUpBox();
+    return hr;
+  }
+  using Base::InternalCreate;
 
   // ---- drop target ---------------------------------------------------------------
   HRESULT OnDragEnter(IUIDragDataObject*, LONG, LONG, DWORD) override { return S_OK; }

@@ -24,7 +24,11 @@ class CPagedSearchWnd : public CSearchPopupBase<T> {
     if (SUCCEEDED(hr)) UpdateScrollRange();
     return hr;
   }
-  using Base::InternalCreate;
+  HRESULT InternalCreate(IBinUIResource* resource) override {
+    const HRESULT hr = Base::InternalCreate(resource);
+    if (SUCCEEDED(hr)) UpdateScrollRange();
+    return hr;
+  }
 
   BOOL ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) override {
     HRESULT local = E_FAIL;

@@ -45,6 +45,12 @@ HRESULT CSearchContactWnd::InternalCreate(IXParam* bag) {
   return hr;
 }
 
+HRESULT CSearchContactWnd::InternalCreate(IBinUIResource* resource) {
+  const HRESULT hr = Base::InternalCreate(resource);
+  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
+  return hr;
+}
+
 BOOL CSearchContactWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   HRESULT local = E_FAIL;
   HRESULT& hr = result ? *result : local;

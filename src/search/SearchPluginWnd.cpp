@@ -40,6 +40,12 @@ HRESULT CSearchPluginWnd::InternalCreate(IXParam* bag) {
   return hr;
 }
 
+HRESULT CSearchPluginWnd::InternalCreate(IBinUIResource* resource) {
+  const HRESULT hr = Base::InternalCreate(resource);
+  if (SUCCEEDED(hr)) UpdateScrollRange();
+  return hr;
+}
+
 BOOL CSearchPluginWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   HRESULT local = E_FAIL;
   HRESULT& hr = result ? *result : local;

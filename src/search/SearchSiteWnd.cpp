@@ -27,6 +27,12 @@ HRESULT CSearchSiteWnd::InternalCreate(IXParam* bag) {
   return hr;
 }
 
+HRESULT CSearchSiteWnd::InternalCreate(IBinUIResource* resource) {
+  const HRESULT hr = Base::InternalCreate(resource);
+  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, Count() - 1), static_cast<UINT>(std::max(1, MaxRows())));
+  return hr;
+}
+
 BOOL CSearchSiteWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   HRESULT local = E_FAIL;
   HRESULT& hr = result ? *result : local;

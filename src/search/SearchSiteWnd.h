@@ -22,7 +22,7 @@ class CSearchSiteWnd : public CSearchPopupBase<CSearchSiteWnd> {
   CSearchSiteWnd();
 
   HRESULT InternalCreate(IXParam* bag) override;
-  using Base::InternalCreate;
+  HRESULT InternalCreate(IBinUIResource* resource) override;
   HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
                         BOOL* handled) override;

@@ -246,24 +246,26 @@ bool CSendContactsBox::UpdateHover(POINT point) {
 
 bool CSendContactsBox::SelectAt(POINT point, std::vector<RECT>& changed, CString& uid, RECT& portrait,
                                 bool portraitOnly) {
-  bool ignored = false;
-  const bool closeButtons = m_closeButtons;
-  m_closeButtons = false;  // the form without close buttons tests none
-  const bool result = SelectAt(point, changed, uid, portrait, ignored, portraitOnly);
-  m_closeButtons = closeButtons;
-  return result;
+  return SelectAtImpl(point, changed, uid, portrait, nullptr, portraitOnly);
 }
 
 bool CSendContactsBox::SelectAt(POINT point, std::vector<RECT>& changed, CString& uid, RECT& portrait,
                                 bool& closeHit, bool portraitOnly) {
+  return SelectAtImpl(point, changed, uid, portrait, &closeHit, portraitOnly);
+}
+
+bool CSendContactsBox::SelectAtImpl(POINT point, std::vector<RECT>& changed, CString& uid, RECT& portrait,
+                                    bool* closeHit, bool portraitOnly) {
+  // The form without close buttons tests none.
+  const bool closeButtons = closeHit != nullptr && m_closeButtons;
   int hit = -1;
   bool selectedMet = false;
   for (size_t i = 0; i < m_cells.size(); ++i) {
     const SendContactCell& cell = m_cells[i];
     const RECT close = CloseRect(cell.rect);
     const bool isSelected = m_selected >= 0 && SameRect(cell.rect, m_selectedCell.rect);
-    if (m_closeButtons && Contains(close, point) && m_hoverFlag && SameRect(cell.rect, m_hoveredCell.rect)) {
-      closeHit = true;
+    if (closeButtons && Contains(close, point) && m_hoverFlag && SameRect(cell.rect, m_hoveredCell.rect)) {
+      *closeHit = true;
       if (isSelected) selectedMet = true;
       break;
     }
@@ -275,8 +277,8 @@ bool CSendContactsBox::SelectAt(POINT point, std::vector<RECT>& changed, CString
         uid = cell.info.contactUid;
         portrait = area;
       }
-      if (isSelected && m_closeButtons && Contains(close, point)) {
-        closeHit = true;
+      if (isSelected && closeButtons && Contains(close, point)) {
+        *closeHit = true;
         selectedMet = true;
         break;
       }

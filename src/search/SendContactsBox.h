@@ -117,6 +117,8 @@ class CSendContactsBox {
   template <class Measure>
   void LayoutWith(int width, bool fit, int maxRows, Measure&& measure);
   void SelectIndex(int index);
+  bool SelectAtImpl(POINT point, std::vector<RECT>& changed, CString& uid, RECT& portrait, bool* closeHit,
+                    bool portraitOnly);
   void LoadImages();
   // The first chip whose bottom lies at or below `offset` (chips rise in
   // layout order).

@@ -31,6 +31,7 @@ std::vector<SearchResultInfo> Contacts(int n) {
 
 class TipRecorder : public ISearchTipCallback {
  public:
+  virtual ~TipRecorder() = default;
   void HostOperation0() override {}
   void HostOperation1() override {}
   void HostOperation2() override {}
@@ -301,7 +302,9 @@ TEST_F(ContactSearchWndTest, TwoLineRowsShowWhereTheKeywordMatched) {
       EXPECT_EQ(e.rect.top, 50 - 25 - 4);  // the lower part of the 50-pixel row
     }
     EXPECT_EQ(lower, c.lower) << c.second;
-    if (c.lower.size() == 3) EXPECT_EQ(matchColor, CSearchContactWnd::kMatchColor);
+    if (c.lower.size() == 3) {
+      EXPECT_EQ(matchColor, CSearchContactWnd::kMatchColor);
+    }
   }
 }
 
@@ -335,7 +338,9 @@ TEST_F(ContactSearchWndTest, RowsPaintTheirPortraitFrameBadgeAndSelection) {
   EXPECT_EQ(selections, 1);
   // The name starts after the indent, the frame and the gap.
   for (const auto& e : log)
-    if (e.op == qz::draw::DrawOp::String) EXPECT_EQ(e.rect.left, 4 + 30 + 10);
+    if (e.op == qz::draw::DrawOp::String) {
+      EXPECT_EQ(e.rect.left, 4 + 30 + 10);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // The tribe-member and quick-reply popups: layout, wrap keys, wheel, the
 // hot row, choosing and painting.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "SearchTestSupport.h"
 #include "frame/CoreServices.h"
+#include "win/Utf.h"
 #include "search/SearchQuickReplyWnd.h"
 #include "search/SearchTribeMemberWnd.h"
 
@@ -214,6 +219,29 @@ TEST_F(PagedSearchWndTest, AnEmptySetIsOneRowHighAndDrawsNothing) {
   SetPhrases(q, &result);
   EXPECT_EQ(recorder_.messages.back().lParam, 25);
   EXPECT_TRUE(Texts(PaintLog(q)).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PagedSearchWndTest, TheConfigsFaceIsReadOnceAndRetriedWhileMissing) {
+  const std::string folder = ::testing::TempDir() + "search_font_" + std::to_string(::getpid());
+  std::filesystem::create_directories(folder + "/SearchContacts");
+  qz::ui::SetThemeRoot(qz::Utf8ToWide(folder).c_str());
+  CString cache;
+  EXPECT_TRUE(LoadSearchFontName(cache).IsEmpty());  // no file
+  std::ofstream(folder + "/SearchContacts/SearchConfig.xml") << "<c><other>x</other></c>";
+  EXPECT_TRUE(LoadSearchFontName(cache).IsEmpty());  // no "fontName"
+  std::ofstream(folder + "/SearchContacts/SearchConfig.xml") << "<c><fontName>Serif</fontName></c>";
+  EXPECT_EQ(std::wstring(LoadSearchFontName(cache).GetString()), L"Serif");
+  std::ofstream(folder + "/SearchContacts/SearchConfig.xml") << "<c><fontName>Mono</fontName></c>";
+  EXPECT_EQ(std::wstring(LoadSearchFontName(cache).GetString()), L"Serif");  // read once
+  std::filesystem::remove_all(folder);
+  qz::ui::SetThemeRoot(QZ_BINARY_DIR L"/theme");
+  // A popup made without a face in the config still works with the default.
+  auto* q = Quick();
+  EXPECT_NE(q, nullptr);
 }
 
 }  // namespace

@@ -164,7 +164,9 @@ TEST_F(PluginSearchWndTest, RowsDrawARoundIconAndTheNameOnTheirBackground) {
   // A missing icon leaves no gap.
   SetItems(w, 1, L"no\\such.png");
   for (const auto& e : PaintLog(w))
-    if (e.op == qz::draw::DrawOp::String) EXPECT_EQ(e.rect.left, 12);
+    if (e.op == qz::draw::DrawOp::String) {
+      EXPECT_EQ(e.rect.left, 12);
+    }
 }
 
 }  // namespace

@@ -227,7 +227,9 @@ TEST_F(SendContactsBoxTest, TheLooksDrawOnlyTheVisibleRows) {
       ++fills;
       EXPECT_EQ(e.rect.top, 23);
     }
-    if (e.op == qz::draw::DrawOp::String && e.text == L"Nick0;") EXPECT_EQ(e.rect.top, 3);
+    if (e.op == qz::draw::DrawOp::String && e.text == L"Nick0;") {
+      EXPECT_EQ(e.rect.top, 3);
+    }
   }
   EXPECT_EQ(fills, 1);
 }
