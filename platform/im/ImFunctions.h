@@ -4,6 +4,7 @@
 #pragma once
 
 #include "im/ContactNtyIcons.h"
+#include "im/ImContactTypes.h"
 #include "im/ImTypes.h"
 #include "win/BStr.h"
 #include "win/String.h"
@@ -59,3 +60,32 @@ CString IMT_GetTribeNewTMPortraitIfHas(const CString& tribeId);
 // A tribe member's level (1 owner, 2 administrator, 3 member, 5 visitor);
 // 0 when unknown.
 int IMT_GetTribeMemberLevel(const CString& tribeId, const CString& memberId);
+
+// ---- the contact list's functions ------------------------------------------
+// The contact's notify icons into `icons`; FALSE (left alone) without an
+// id or when the host has none.
+BOOL IMCM_GetContactNTYInfo(CComPtr<IIMContactUser>& contact, CContactNtyIcons& icons);
+// Nonzero for the presences that count as online (1, 2, 3 and 5).
+BOOL IMCM_IsOnline(IMPredefinedStatus_T status);
+// The open-IM trade text and picture; the host's int answer.
+int IMCM_GetFarcallTrade(const _bstr_t& uid, CString& text, CString& picture);
+// Nonzero for one of the host's special contacts.
+int IMCM_IsSpecialContact(const _bstr_t& uid);
+// A special contact's portrait path; empty when none.
+CString IMCM_GetSpecialContactPortraitOnline(const _bstr_t& uid, PortraitType_T type);
+// A customer-service user's portrait path for a presence; empty when none.
+CComBSTR IMCM_EService_GetPortrait(const CComBSTR& uid, IMPredefinedStatus_T status, PortraitType_T type,
+                                   PortraitFormat_T format, int a, int b, int c, int d);
+// The contact's status image path; empty when none.
+CComBSTR IMCM_GetStatusImg(const CComPtr<IIMContactUser>& contact, PortraitType_T type);
+// The special contacts listed for a group into `contacts` (filled anew);
+// FALSE when the host has none.
+BOOL IMCM_GetSpecialContacts(__int64 groupId, IMSubUserVectorPtr& contacts);
+// Nonzero when the signed-in user belongs to the open-IM domain.
+BOOL VyCU_IsFarcallDomain();
+// The host's list limits of the special groups.
+long IMCU_GetRecentLimitCnt();
+long IMCU_GetRecentTopUserLimitCnt();
+long IMCU_GetStrangerLimitCnt();
+long IMCU_GetBlackLimitCnt();
+long IMCU_GetRecentTraderLimitMax();

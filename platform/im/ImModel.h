@@ -4,8 +4,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "im/ContactNtyIcons.h"
+#include "im/ImContactTypes.h"
 #include "im/ImTypes.h"
 #include "win/String.h"
 
@@ -19,6 +21,9 @@ struct PortraitRequest {
   PortraitFormat_T format = PortraitFormat_0;
   int args[4] = {0, 0, 0, 0};
 };
+
+// The list limits the host keeps for its special groups.
+enum class ListLimit { Recent, RecentTopUser, Stranger, Black, RecentTraderMax };
 
 class IImModel {
  public:
@@ -70,6 +75,25 @@ class IImModel {
   virtual bool GetTribeMemberLevel(const CString& /*tribeId*/, const CString& /*memberId*/, int& /*level*/) {
     return false;
   }
+
+  // Told of every IM function call, by the function's name; false makes
+  // the function fail (its neutral answer).
+  virtual bool CountCall(const wchar_t* /*function*/) { return true; }
+  // Whether a presence counts as online.
+  virtual bool IsOnlineStatus(int status) { return status == 1 || status == 2 || status == 3 || status == 5; }
+  // The open-IM trade text and picture; the host's int answer.
+  virtual int GetFarcallTrade(const CString& /*uid*/, CString& /*text*/, CString& /*picture*/) { return 0; }
+  // Whether the uid is one of the host's special contacts.
+  virtual bool IsSpecialContact(const CString& /*uid*/) { return false; }
+  virtual bool GetSpecialContactPortrait(const CString& /*uid*/, int /*type*/, CString& /*path*/) { return false; }
+  // The special contacts shown for a group, as host objects.
+  virtual bool GetSpecialContacts(__int64 /*groupId*/, std::vector<CComPtr<IUnknown>>& /*contacts*/) { return false; }
+  // A customer-service user's portrait for a presence.
+  virtual bool GetEServicePortrait(const PortraitRequest& /*request*/, int /*status*/, CString& /*path*/) {
+    return false;
+  }
+  virtual bool IsFarcallDomain() { return false; }
+  virtual long GetListLimit(ListLimit /*which*/) { return 0; }
 };
 
 // Installs the model the functions answer from (null removes it).

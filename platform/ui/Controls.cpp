@@ -2,13 +2,16 @@
 
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
+#include "ui/ComboBox.h"
 #include "ui/Edit.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
+#include "ui/ProgressBar.h"
 #include "ui/RichEdit.h"
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
 #include "ui/TipLikeEdit.h"
+#include "ui/ToolBar.h"
 #include "ui/ToolTipsComponent.h"
 
 namespace {
@@ -58,7 +61,11 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUITextLabel>(map, kClassTextLabel);
   Add<CUIImage>(map, kClassImage);
   Add<CUIEdit>(map, kClassEdit);
+  Add<CUIComboBox>(map, kClassComboBox);
+  Add<CUIToolBar>(map, kClassToolBar);
+  Add<CUIToolBarItem>(map, kClassToolBarItem);
   Add<CUIStaticText>(map, kClassStaticText);
+  Add<CUIProgressBar>(map, kClassProgressBar);
 }
 
 }  // namespace qz::ui::detail

@@ -12,6 +12,9 @@
 //   "Image"        CUIImage          Image.h
 //   "Edit"         CUIEdit           Edit.h
 //   "StaticText"   CUIStaticText     StaticText.h
+//   "ProgressBar"  CUIProgressBar    ProgressBar.h
+//   "ComboBox"     CUIComboBox       ComboBox.h
+//   "ToolBar"      CUIToolBar        ToolBar.h  (its items: "ToolBarItem")
 //
 // A popup menu's items are made by command 405 with their "strClass"; the
 // item classes are registered too so that a skin may list items:
@@ -35,6 +38,10 @@ inline constexpr const wchar_t* kClassImage = L"Image";
 inline constexpr const wchar_t* kClassEdit = L"Edit";
 inline constexpr const wchar_t* kClassStaticText = L"StaticText";
 inline constexpr const wchar_t* kClassPanel = L"Panel";
+inline constexpr const wchar_t* kClassProgressBar = L"ProgressBar";
+inline constexpr const wchar_t* kClassComboBox = L"ComboBox";
+inline constexpr const wchar_t* kClassToolBar = L"ToolBar";
+inline constexpr const wchar_t* kClassToolBarItem = L"ToolBarItem";
 inline constexpr const wchar_t* kClassMenuItem = L"coolmainmenuitem";
 inline constexpr const wchar_t* kClassMenuItemAlias = L"MenuItem";
 inline constexpr const wchar_t* kClassMenuSeparator = L"splitmenuitem";

@@ -370,7 +370,7 @@ int EnumFontFamiliesExW(HDC dc, LOGFONTW* filter, FONTENUMPROCW proc, LPARAM par
       ntm.ntmTm.ntmSizeEM = 2048;
       ntm.ntmTm.ntmCellHeight = 2384;
       ntm.ntmTm.ntmAvgWidth = 900;
-      last = proc(&elf.elfLogFont, &ntm.ntmTm.tm, TRUETYPE_FONTTYPE, param);
+      last = proc(&elf.elfLogFont, &ntm.ntmTm.tm, fam.fontType, param);
       if (last == 0) return 0;
     }
   }

@@ -84,6 +84,14 @@ ModuleRecord* ByDl(ModuleTable& table, void* dl) {
   return nullptr;
 }
 
+// A new record for `path`, kept in the table.
+ModuleRecord* NewRecord(ModuleTable& table, const std::string& path) {
+  auto record = std::make_unique<ModuleRecord>();
+  record->path = path;
+  table.records.push_back(std::move(record));
+  return table.records.back().get();
+}
+
 std::string SelfExe() {
   char buffer[PATH_MAX];
   const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -148,6 +156,46 @@ ModuleRecord* ExeRecord(ModuleTable& table) {
 
 HMODULE LoadLibraryW(LPCWSTR fileName) { return LoadLibraryExW(fileName, nullptr, 0); }
 
+namespace {
+
+// The record of the module at `path` (a real, canonical file), loading it or
+// counting one more use; null with the last error set when it cannot load.
+ModuleRecord* LoadRecord(const std::string& path) {
+  ModuleTable& table = Table();
+  {
+    std::lock_guard<std::mutex> lock(table.mutex);
+    ModuleRecord* record = ByPath(table, path);
+    if (record != nullptr && record->dl != nullptr) {
+      if (!record->pinned) ++record->uses;
+      return record;
+    }
+  }
+  // Outside the lock: the module's initialisers may load modules themselves.
+  void* dl = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (dl == nullptr) {
+    const char* message = ::dlerror();
+    OutputDebugStringW(qz::Utf8ToWide("LoadLibrary: " + (message ? std::string(message) : path) + "\n").c_str());
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> lock(table.mutex);
+  ModuleRecord* record = ByDl(table, dl);
+  if (record == nullptr) record = ByPath(table, path);
+  if (record != nullptr && record->dl != nullptr) {
+    // Loaded meanwhile (or under another name): one loader reference is enough.
+    ::dlclose(dl);
+    if (!record->pinned) ++record->uses;
+    return record;
+  }
+  if (record == nullptr) record = NewRecord(table, path);
+  record->dl = dl;
+  record->uses = 1;
+  record->pinned = false;
+  return record;
+}
+
+}  // namespace
+
 HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags) {
   if (file != nullptr || (flags & ~LOAD_WITH_ALTERED_SEARCH_PATH) != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -159,40 +207,7 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags) {
     if (ModuleRecord* system = SystemModule(table, fileName)) return reinterpret_cast<HMODULE>(system);
   }
   const std::optional<std::string> path = ModuleFile(fileName);
-  if (!path) return nullptr;
-  {
-    std::lock_guard<std::mutex> lock(table.mutex);
-    ModuleRecord* record = ByPath(table, *path);
-    if (record != nullptr && record->dl != nullptr) {
-      if (!record->pinned) ++record->uses;
-      return reinterpret_cast<HMODULE>(record);
-    }
-  }
-  // Outside the lock: the module's initialisers may load modules themselves.
-  void* dl = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (dl == nullptr) {
-    const char* message = ::dlerror();
-    OutputDebugStringW(qz::Utf8ToWide(std::string("LoadLibrary: ") + (message ? message : path->c_str()) + "\n").c_str());
-    SetLastError(ERROR_BAD_EXE_FORMAT);
-    return nullptr;
-  }
-  std::lock_guard<std::mutex> lock(table.mutex);
-  ModuleRecord* record = ByDl(table, dl);
-  if (record == nullptr) record = ByPath(table, *path);
-  if (record != nullptr && record->dl != nullptr) {
-    // Loaded meanwhile (or under another name): one loader reference is enough.
-    ::dlclose(dl);
-    if (!record->pinned) ++record->uses;
-    return reinterpret_cast<HMODULE>(record);
-  }
-  if (record == nullptr) {
-    table.records.push_back(std::make_unique<ModuleRecord>());
-    record = table.records.back().get();
-    record->path = *path;
-  }
-  record->dl = dl;
-  record->uses = 1;
-  record->pinned = false;
+  ModuleRecord* record = path ? LoadRecord(*path) : nullptr;
   return reinterpret_cast<HMODULE>(record);
 }
 
@@ -312,11 +327,7 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return FALSE;
   }
-  if (record == nullptr) {
-    table.records.push_back(std::make_unique<ModuleRecord>());
-    record = table.records.back().get();
-    record->path = path;
-  }
+  if (record == nullptr) record = NewRecord(table, path);
   record->dl = dl;
   record->pinned = true;
   *module = reinterpret_cast<HMODULE>(record);

@@ -1,6 +1,6 @@
 // The one text engine behind GDI text and the drawing library: fonts are
 // resolved through pango and fontconfig (DejaVu Sans stands in for any face
-// the machine lacks), lines are broken, aligned and ellipsised here, and each
+// the machine lacks, WenQuanYi Micro Hei for CJK characters), lines are broken, aligned and ellipsised here, and each
 // line is drawn with pango into a cairo context.
 //
 // For tests that assert exact sizes, SetFixedMetrics(true) replaces the
@@ -165,6 +165,9 @@ void DrawRun(cairo_t* cr, const FontSpec& font, std::wstring_view text, double x
 struct FontFamily {
   std::wstring name;
   std::vector<BYTE> charsets;
+  // What EnumFontFamiliesExW reports as the font type: TRUETYPE_FONTTYPE
+  // (4) for the machine's faces; a test may list a raster face (1).
+  DWORD fontType = 0x0004;
 };
 std::vector<FontFamily> ListFontFamilies();
 // Replaces the machine's families with a list (copied); null goes back to

@@ -21,6 +21,7 @@
 #include "frame/NodeHelpers.h"
 #include "host/StandInHost.h"
 #include "platform/ui/UITestSupport.h"
+#include "ui/ThemePath.h"
 #include "ui/UIHelper.h"
 #include "win/Capture.h"
 #include "win/Clock.h"
@@ -103,6 +104,7 @@ class ChatToolsTest : public ::testing::Test {
     ConfigureHost(options);
     host_ = std::make_unique<qz::host::StandInHost>(options);
     ASSERT_EQ(host_->Status(), S_OK);
+    qz::ui::SetThemeRoot(options.themeFolder.c_str());
     factory_ = qz::ui::AddComponentFactory([](LPCWSTR name) -> IUIComponent* {
       CRuntimeUIComponent* record = GetRuntimeComponentMap()->Find(name);
       return record ? record->CreateInstance() : nullptr;
@@ -114,6 +116,7 @@ class ChatToolsTest : public ::testing::Test {
     made_.clear();
     qz::win::PumpMessages();
     qz::ui::RemoveComponentFactory(factory_);
+    qz::ui::SetThemeRoot(nullptr);
     host_.reset();
     qz::win::testing::Reset();
     qz::clock::SetManual(false);

@@ -12,6 +12,26 @@ namespace qz::theme {
 namespace {
 
 namespace c = colour;
+
+// One letter of a font button, centred, in the ink colour.
+DrawCell FontLetter(const char* letter, bool bold, bool italic, bool underline, double size = 13) {
+  return [=](cairo_t* cr, int, double w, double h) {
+    cairo_select_font_face(cr, "DejaVu Sans", italic ? CAIRO_FONT_SLANT_OBLIQUE : CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, letter, &ext);
+    const double x = (w - ext.width) / 2 - ext.x_bearing;
+    const double y = (h - ext.height) / 2 - ext.y_bearing - (underline ? 1 : 0);
+    Rgb(cr, c::kInk);
+    cairo_move_to(cr, x, y);
+    cairo_show_text(cr, letter);
+    if (underline) {
+      cairo_rectangle(cr, 3, h - 2, w - 6, 1.2);
+      cairo_fill(cr);
+    }
+  };
+}
 constexpr double kPi = std::numbers::pi;
 
 ImageSpec One(std::string path, int w, int h, DrawCell draw) {
@@ -755,6 +775,37 @@ std::vector<ImageSpec> BuildTable() {
     FillRoundRect(cr, 0, 0, w, h, 2, c::kInk);
   }));
   add(One("ScreenCapture\\morecolor.png", 13, 13, ColourQuarters()));
+
+  // The chat font bar: style, colour, close and emoticon buttons, and the
+  // drop arrow of the framework's combo box.
+  add(One("chatfont\\font_bold.png", 16, 16, FontLetter("B", true, false, false)));
+  add(One("chatfont\\font_italic.png", 16, 16, FontLetter("I", true, true, false)));
+  add(One("chatfont\\font_underline.png", 16, 16, FontLetter("U", false, false, true)));
+  add(One("chatfont\\font_color.png", 16, 16, [](cairo_t* cr, int, double w, double) {
+    FontLetter("A", true, false, false, 12.5)(cr, 0, w, 12);
+    const uint32_t bars[] = {c::kBusy, c::kOnline, c::kAccent};
+    for (int i = 0; i < 3; ++i) {
+      cairo_rectangle(cr, 2 + i * 4, 12.5, 4, 3);
+      Rgb(cr, bars[i]);
+      cairo_fill(cr);
+    }
+  }));
+  add(One("chatfont\\font_close.png", 16, 16, [](cairo_t* cr, int, double w, double h) {
+    Cross(cr, 4, 4, w - 8, h - 8, 1.6, c::kInk);
+  }));
+  add(One("chatfont\\font_emotion.png", 16, 16, [](cairo_t* cr, int, double w, double h) {
+    Disc(cr, w / 2, h / 2, 6.5, c::kGold);
+    Ring(cr, w / 2, h / 2, 6.5, 1, c::kInk);
+    Disc(cr, w / 2 - 2.3, h / 2 - 1.5, 1, c::kInk);
+    Disc(cr, w / 2 + 2.3, h / 2 - 1.5, 1, c::kInk);
+    cairo_arc(cr, w / 2, h / 2 + 0.5, 3.2, 0.15 * kPi, 0.85 * kPi);
+    cairo_set_line_width(cr, 1.1);
+    Rgb(cr, c::kInk);
+    cairo_stroke(cr);
+  }));
+  add(One("common\\combo_arrow.png", 9, 6, [](cairo_t* cr, int, double w, double h) {
+    Triangle(cr, w / 2, h / 2, w, Dir::Down, c::kInk);
+  }));
 
   // The what's-new carousel: page dots and three pages ("intro" stem).
   add(One("images\\newintroduce\\sel.png", 8, 8, DotBadge(c::kAccent, 0)));

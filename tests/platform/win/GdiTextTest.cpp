@@ -294,3 +294,23 @@ TEST(GdiText, EnumFontFamiliesOncePerFamilyPerCharset) {
   EXPECT_TRUE(dejavu);
   DeleteDC(dc);
 }
+
+TEST(GdiText, EnumFontFamiliesPassesTheFamilysFontType) {
+  std::vector<qz::text::FontFamily> fams = {{L"Fixedsys", {ANSI_CHARSET}, RASTER_FONTTYPE}, {L"Gamma", {ANSI_CHARSET}}};
+  qz::text::SetFontFamiliesForTesting(&fams);
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  std::vector<std::pair<std::wstring, DWORD>> seen;
+  EnumFontFamiliesExW(
+      dc, &lf,
+      [](const LOGFONTW* f, const TEXTMETRICW*, DWORD type, LPARAM p) -> int {
+        reinterpret_cast<std::vector<std::pair<std::wstring, DWORD>>*>(p)->emplace_back(f->lfFaceName, type);
+        return 1;
+      },
+      reinterpret_cast<LPARAM>(&seen), 0);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::wstring, DWORD>>{{L"Fixedsys", static_cast<DWORD>(RASTER_FONTTYPE)},
+                                                                {L"Gamma", static_cast<DWORD>(TRUETYPE_FONTTYPE)}}));
+  qz::text::SetFontFamiliesForTesting(nullptr);
+  DeleteDC(dc);
+}
