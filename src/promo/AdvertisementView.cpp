@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
+#include <span>
 
 #include "frame/CoreAccess.h"
 #include "frame/PropertyHelpers.h"
@@ -13,6 +15,8 @@
 #include "promo/BrowserLaunch.h"
 #include "ui/ControlBase.h"
 #include "ui/UIHelper.h"
+#include "win/ImageCodec.h"
+#include "win/PathMap.h"
 #include "win/Pump.h"
 #include "win/Shlwapi.h"
 
@@ -35,6 +39,18 @@ IAdBillboardServicePtr CreateAdService() {
 }
 
 bool FileExists(const std::wstring& path) { return !path.empty() && ::PathFileExistsW(path.c_str()); }
+
+// Whether the file's first bytes are those of a picture format: anything
+// else that came through the cache is never handed to the image control.
+bool IsPictureFile(const std::wstring& path) {
+  std::string real;
+  if (!qz::paths::MapPath(path.c_str(), real)) return false;
+  std::ifstream in(real, std::ios::binary);
+  uint8_t head[16] = {};
+  in.read(reinterpret_cast<char*>(head), sizeof head);
+  const auto got = static_cast<size_t>(in.gcount());
+  return qz::image::SniffFormat(std::span<const uint8_t>(head, got)) != qz::image::ImageFormat::Unknown;
+}
 
 }  // namespace
 
@@ -391,7 +407,7 @@ void CAdvertisementView::OnDownloadFailed() {
 }
 
 bool CAdvertisementView::ShowableFile(int index) const {
-  return AdAt(index) && m_billboard && FileExists(ImageFile(index));
+  return AdAt(index) && m_billboard && FileExists(ImageFile(index)) && IsPictureFile(ImageFile(index));
 }
 
 bool CAdvertisementView::ShowCurrentAd() {
