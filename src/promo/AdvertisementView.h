@@ -41,6 +41,8 @@ class CAdvertisementView : public CWTLWindowComponentImpl<CAdvertisementView>, p
 
   static void AddClassProperties(CUIComponentPropertyMap2& map);
   static std::span<const LPCWSTR> DelayedPropertyNames();
+  // The parent is kept at the end of creation: it must know the view first.
+  static constexpr bool kAddToParentBeforePostCreate = true;
   HRESULT OnPostCreate();
   // 560 forces a switch, 113 forgets the parent.
   BOOL ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) override;

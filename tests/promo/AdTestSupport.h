@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -52,8 +53,9 @@ class DownloadTable {
  public:
   DownloadTable() {
     qz::win::download::SetFetchHook([this](const std::wstring& url, const std::string& file) {
-      std::lock_guard<std::mutex> guard(m_lock);
+      std::unique_lock<std::mutex> guard(m_lock);
       ++m_asked[url];
+      m_gateOpened.wait(guard, [this] { return !m_held; });
       auto found = m_files.find(url);
       if (found == m_files.end()) return INET_E_DOWNLOAD_FAILURE;
       std::error_code ec;
@@ -61,7 +63,10 @@ class DownloadTable {
       return ec ? INET_E_DOWNLOAD_FAILURE : S_OK;
     });
   }
-  ~DownloadTable() { qz::win::download::SetFetchHook({}); }
+  ~DownloadTable() {
+    Open();
+    qz::win::download::SetFetchHook({});
+  }
   void Serve(const std::wstring& url, const fs::path& file) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_files[url] = file;
@@ -69,6 +74,18 @@ class DownloadTable {
   void Drop(const std::wstring& url) {
     std::lock_guard<std::mutex> guard(m_lock);
     m_files.erase(url);
+  }
+  // While held, every fetch waits (a download "in progress").
+  void Hold() {
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_held = true;
+  }
+  void Open() {
+    {
+      std::lock_guard<std::mutex> guard(m_lock);
+      m_held = false;
+    }
+    m_gateOpened.notify_all();
   }
   int Asked(const std::wstring& url) {
     std::lock_guard<std::mutex> guard(m_lock);
@@ -79,6 +96,8 @@ class DownloadTable {
   std::mutex m_lock;
   std::map<std::wstring, fs::path> m_files;
   std::map<std::wstring, int> m_asked;
+  std::condition_variable m_gateOpened;
+  bool m_held = false;
 };
 
 // A fixture with the stand-in host (ad service, commercial manager) and a
