@@ -16,9 +16,7 @@ struct UIBrowserArg {
 };
 
 struct IUIBrowser {
+  virtual ~IUIBrowser() = default;
   // 4. Calls the page's function `name` with `args`, in order.
   virtual HRESULT CallPageFunction(LPCWSTR name, const std::vector<UIBrowserArg>& args) = 0;
-
- protected:
-  ~IUIBrowser() = default;
 };
