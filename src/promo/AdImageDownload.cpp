@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -168,5 +169,19 @@ void CAdvertisementView::DownloadPendingAdImages() {
   SetXParamUIMsg(bag, kMsgDownloadFinished);
   SetXParamLParam(bag, reinterpret_cast<LPARAM>(image.c_str()));
   SetXParamWParam(bag, reinterpret_cast<WPARAM>(card.c_str()));
-  UISendMessage(kMsgDownloadFinished, bag);  // returns once the view has copied them
+  // A send run by the GUI thread: the view's state is touched there only,
+  // and the paths stay alive until it returns. A task dropped unrun (the
+  // queue ending) lets the worker go as well.
+  struct Done {
+    std::promise<void> sent;
+    ~Done() { sent.set_value(); }
+  };
+  auto done = std::make_shared<Done>();
+  std::future<void> returned = done->sent.get_future();
+  CAdvertisementView* view = this;
+  qz::win::PostGuiTask([view, bag, d = std::move(done)]() mutable {
+    view->UISendMessage(kMsgDownloadFinished, bag);
+    d.reset();
+  });
+  returned.wait();
 }
