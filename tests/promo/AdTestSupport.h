@@ -148,7 +148,9 @@ class LoopbackHttpServer {
     socklen_t len = sizeof addr;
     ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&addr), &len);
     m_port = ntohs(addr.sin_port);
-    m_thread = std::thread([this] { Run(); });
+    // The thread keeps its own copy of the socket: Stop changes the member.
+    const int listening = m_socket;
+    m_thread = std::thread([this, listening] { Run(listening); });
   }
   ~LoopbackHttpServer() { Stop(); }
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
@@ -161,18 +163,17 @@ class LoopbackHttpServer {
   }
   int Served() const { return m_served.load(); }
   void Stop() {
-    if (m_socket >= 0) {
-      ::shutdown(m_socket, SHUT_RDWR);
-      ::close(m_socket);
-      m_socket = -1;
-    }
+    if (m_socket < 0) return;
+    ::shutdown(m_socket, SHUT_RDWR);  // wakes the accept
     if (m_thread.joinable()) m_thread.join();
+    ::close(m_socket);
+    m_socket = -1;
   }
 
  private:
-  void Run() {
+  void Run(int listening) {
     for (int handled = 0; handled < m_limit; ++handled) {
-      const int client = ::accept(m_socket, nullptr, nullptr);
+      const int client = ::accept(listening, nullptr, nullptr);
       if (client < 0) return;
       std::string request;
       char chunk[512];
