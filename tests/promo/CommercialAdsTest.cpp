@@ -193,3 +193,26 @@ TEST_F(CommercialAdsTest, PropertiesCarryTheirDescriptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommercialAdsTest, InnerComponentsFollowTheSize) {
+  ServeImages(L"PID_BANNER", 1);
+  stand.Model().SetCurrentUserSite(L"cnplimsa");
+  stand.Ads().SetCommercialAds(L"PID_PM", {qz::host::AdWorld::MakeCommercialAd(L"Sale", L"http://a/1", 4)});
+  CCommercialBanner* banner = Banner();
+  CCommercialTextLink* link = TextLink();
+  Exec(banner, 1167, bag);
+  Exec(link, 1167, bag);
+  qz::win::RunFor(CCommercialTextLink::kPrepareMs + 20 * CCommercialBanner::kSlideMs);
+  ASSERT_NE(nullptr, banner->ImageComponent());
+  ASSERT_NE(nullptr, link->TextComponent());
+  MoveWindow(banner->GetHWND(), 10, 10, 150, 50, TRUE);
+  EXPECT_EQ(150, RectOf(banner->ImageComponent()).right);
+  EXPECT_EQ(50, RectOf(banner->ImageComponent()).bottom);
+  MoveWindow(link->GetHWND(), 10, 100, 180, 24, TRUE);
+  EXPECT_EQ(180, RectOf(link->TextComponent()).right);
+  EXPECT_EQ(24, RectOf(link->TextComponent()).bottom);
+}
+
+}  // namespace
