@@ -88,3 +88,47 @@ _COM_SMARTPTR_TYPEDEF(ITribeMember, __uuidof(ITribeMember));
 _COM_SMARTPTR_TYPEDEF(ITradeStatusService, __uuidof(ITradeStatusService));
 _COM_SMARTPTR_TYPEDEF(IUrlRewriteService, __uuidof(IUrlRewriteService));
 _COM_SMARTPTR_TYPEDEF(IHostOptionStore, __uuidof(IHostOptionStore));
+
+// ---- the ad service and the commercial manager --------------------------------
+// The ad service: billboards (ad slots) by id, and the reports on them.
+struct IAdBillboardService : IUnknown {
+  // 9. The billboard `id`; `open` is the caller's flag.
+  virtual HRESULT OpenBillboard(LPCWSTR id, VARIANT_BOOL open, IUnknown** billboard) = 0;
+  // 14. A click on an ad (`action` is "click").
+  virtual HRESULT ReportAdClick(LPCWSTR billboardId, LPCWSTR adId, LPCWSTR action) = 0;
+  // 15. How often the ads `adIds` ("_"-joined) were seen.
+  virtual HRESULT ReportAdExposures(LPCWSTR billboardId, LPCWSTR adIds, LONG count) = 0;
+};
+QZ_DECLARE_IID(IAdBillboardService, "{25CC002B-30CC-4D96-AD5B-A36BD0AE12A1}");
+inline constexpr CLSID CLSID_AdBillboardService = ::qz::MakeGuid("{A45953C4-6AF7-41D8-BD44-4884F56D09D7}");
+
+// One billboard of the ad service.
+struct IAdBillboard : IUnknown {
+  // 7. Seconds each ad stays.
+  virtual HRESULT GetRotationSeconds(LONG* seconds) = 0;
+  // 8. The index the service would show next.
+  virtual HRESULT GetSuggestedIndex(LONG* index) = 0;
+  // 10. Whether clicks are to be reported.
+  virtual HRESULT IsClickReportWanted(VARIANT_BOOL* wanted) = 0;
+  // 12. The ads, as an object answering IAdvertisementList.
+  virtual HRESULT GetAdList(IUnknown** list) = 0;
+  // 14. A value handed on with a card ("richTraceLog").
+  virtual HRESULT GetTraceLogValue(DWORD* value) = 0;
+};
+QZ_DECLARE_IID(IAdBillboard, "{8528F71D-55DD-460C-8A90-6A99CC22F066}");
+
+// The commercial manager: prepares ads per billboard and hands them out one
+// at a time as bags.
+struct ICommercialManager : IUnknown {
+  // 4. Starts preparing the ads of `billboardId`; `kind` 1 images, 2 texts.
+  virtual HRESULT RequestAds(LPCWSTR billboardId, LONG kind) = 0;
+  // 6. The ad after `index` as a bag ({"uIndex", "strContent", "strLinkUrl",
+  // "nHasExposuredNum", "nShowTime", "nSwitchTime"}).
+  virtual HRESULT GetAdItemData(LPCWSTR billboardId, DWORD index, IUnknown** data) = 0;
+};
+QZ_DECLARE_IID(ICommercialManager, "{ECE2BC5C-D550-4283-AF96-7EDA16A6A86C}");
+inline constexpr CLSID CLSID_CommercialManager = ::qz::MakeGuid("{F3ED3597-BC49-4E0A-8AD9-03AFFB69960F}");
+
+_COM_SMARTPTR_TYPEDEF(IAdBillboardService, __uuidof(IAdBillboardService));
+_COM_SMARTPTR_TYPEDEF(IAdBillboard, __uuidof(IAdBillboard));
+_COM_SMARTPTR_TYPEDEF(ICommercialManager, __uuidof(ICommercialManager));

@@ -113,6 +113,10 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
                                                               log_, L"UrlRewriteService", log_, urlRewrites_));
   qz::core::RegisterClassFactory(CLSID_HostOptionStore,
                                  Factory<HostOptionStore, IHostOptionStore>(log_, L"HostOptionStore", log_, options_));
+  qz::core::RegisterClassFactory(CLSID_AdBillboardService, Factory<AdBillboardService, IAdBillboardService>(
+                                                              log_, L"AdBillboardService", log_, ads_));
+  qz::core::RegisterClassFactory(CLSID_CommercialManager, Factory<CommercialManager, ICommercialManager>(
+                                                              log_, L"CommercialManager", log_, ads_));
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();

@@ -15,6 +15,7 @@
 #include "host/HostLog.h"
 #include "host/TransferWorld.h"
 #include "host/BrowserServices.h"
+#include "host/AdObjects.h"
 
 namespace qz::host {
 
@@ -61,6 +62,9 @@ class StandInHost {
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
 
+  // The ad service's billboards and the commercial manager's ads.
+  AdWorld& Ads() { return *ads_; }
+
  private:
   HRESULT Start(const StandInHostOptions& options);
 
@@ -73,6 +77,7 @@ class StandInHost {
   std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
   std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
   HRESULT status_ = E_FAIL;
+  std::shared_ptr<AdWorld> ads_ = std::make_shared<AdWorld>();
 };
 
 }  // namespace qz::host

@@ -316,3 +316,33 @@ long IMCU_GetBlackLimitCnt() { return Limit(L"IMCU_GetBlackLimitCnt", qz::im::Li
 long IMCU_GetRecentTraderLimitMax() {
   return Limit(L"IMCU_GetRecentTraderLimitMax", qz::im::ListLimit::RecentTraderMax);
 }
+
+// ---- links opened through the host --------------------------------------------
+namespace {
+std::mutex& OpenedUrlsLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::vector<CString>& OpenedUrls() {
+  static std::vector<CString> urls;
+  return urls;
+}
+}  // namespace
+
+BOOL IMCM_OpenUrlForBrowser(const CString& url) {
+  if (url.IsEmpty()) return FALSE;
+  std::lock_guard<std::mutex> guard(OpenedUrlsLock());
+  OpenedUrls().push_back(url);
+  return TRUE;
+}
+
+namespace qz::im {
+std::vector<CString> OpenedBrowserUrls() {
+  std::lock_guard<std::mutex> guard(OpenedUrlsLock());
+  return OpenedUrls();
+}
+void ClearOpenedBrowserUrls() {
+  std::lock_guard<std::mutex> guard(OpenedUrlsLock());
+  OpenedUrls().clear();
+}
+}  // namespace qz::im

@@ -3,6 +3,8 @@
 // missing, or the model does not know the id.
 #pragma once
 
+#include <vector>
+
 #include "im/ContactNtyIcons.h"
 #include "im/ImContactTypes.h"
 #include "im/ImTypes.h"
@@ -89,3 +91,15 @@ long IMCU_GetRecentTopUserLimitCnt();
 long IMCU_GetStrangerLimitCnt();
 long IMCU_GetBlackLimitCnt();
 long IMCU_GetRecentTraderLimitMax();
+
+// ---- links opened through the host --------------------------------------------
+// Asks the host to open `url` in its browser. The stand-in host starts
+// nothing: each URL is recorded (qz::im::OpenedBrowserUrls). FALSE for an
+// empty URL.
+BOOL IMCM_OpenUrlForBrowser(const CString& url);
+
+namespace qz::im {
+// The URLs IMCM_OpenUrlForBrowser was given, oldest first.
+std::vector<CString> OpenedBrowserUrls();
+void ClearOpenedBrowserUrls();
+}  // namespace qz::im

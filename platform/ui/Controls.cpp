@@ -10,6 +10,7 @@
 #include "ui/RichEdit.h"
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
+#include "ui/TextLabelEx.h"
 #include "ui/TipLikeEdit.h"
 #include "ui/ToolBar.h"
 #include "ui/ToolTipsComponent.h"
@@ -66,6 +67,8 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUIToolBarItem>(map, kClassToolBarItem);
   Add<CUIStaticText>(map, kClassStaticText);
   Add<CUIProgressBar>(map, kClassProgressBar);
+
+  Add<CUITextLabelEx>(map, kClassTextLabelEx);
 }
 
 }  // namespace qz::ui::detail

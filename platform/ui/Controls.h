@@ -46,6 +46,8 @@ inline constexpr const wchar_t* kClassMenuItem = L"coolmainmenuitem";
 inline constexpr const wchar_t* kClassMenuItemAlias = L"MenuItem";
 inline constexpr const wchar_t* kClassMenuSeparator = L"splitmenuitem";
 inline constexpr const wchar_t* kClassMenuSeparatorAlias = L"MenuSeparator";
+// The windowless link label of the ad components.
+inline constexpr const wchar_t* kClassTextLabelEx = L"TextLabelEx";
 
 namespace detail {
 // Adds the built-in controls to the framework's class map (its builder

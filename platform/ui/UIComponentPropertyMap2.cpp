@@ -48,6 +48,7 @@ constexpr GlobalName kGlobalNames[] = {
     {qz::ui::UIPROP_FONTSIZE, L"FontSize"},
     {qz::ui::UIPROP_FONTSTYLE, L"FontStyle"},
     {qz::ui::UIPROP_TEXTFORMAT, L"TextFormat"},
+    {qz::ui::UIPROP_BILLBOARDID, L"BillboardID"},
     {qz::ui::UIPROP_TEXT, L"Text"},
     {qz::ui::UIPROP_CHECKBOXIMAGE, L"CheckBoxImage"},
     {qz::ui::UIPROP_SHOWCHECKBOX, L"ShowCheckBox"},
@@ -130,6 +131,13 @@ BOOL CUIComponentPropertyMap2::AddArray(const UIPropertyItem* items, int count) 
     }
   }
   return all;
+}
+
+BOOL CUIComponentPropertyMap2::SetDescription(LONG id, LPCWSTR text) {
+  auto found = m_entries.find(id);
+  if (found == m_entries.end()) return FALSE;
+  found->second.description = text ? text : L"";
+  return TRUE;
 }
 
 BOOL CUIComponentPropertyMap2::Chain(const CUIComponentPropertyMap2* next) {

@@ -57,6 +57,7 @@ class CUIComponentPropertyMap2 {
     UIPropGet get = nullptr;
     UIPropSet set = nullptr;
     LONG flag = 0;
+    std::wstring description;  // empty when none was given
   };
 
   CUIComponentPropertyMap2() = default;
@@ -85,6 +86,9 @@ class CUIComponentPropertyMap2 {
   BOOL AddArray(const UIPropertyItem (&items)[N]) {
     return AddArray(items, static_cast<int>(N));
   }
+  // Gives the entry `id` of this table the text the host's designer shows
+  // for it; FALSE when this table has no such entry.
+  BOOL SetDescription(LONG id, LPCWSTR text);
   // Makes `next` the table consulted for ids this one lacks. FALSE when it
   // would make a loop.
   BOOL Chain(const CUIComponentPropertyMap2* next);
@@ -135,6 +139,7 @@ enum UIGlobalPropertyId : LONG {
   UIPROP_FONTSIZE = 26,
   UIPROP_FONTSTYLE = 27,
   UIPROP_TEXTFORMAT = 28,
+  UIPROP_BILLBOARDID = 47,
   UIPROP_TEXT = 78,
   UIPROP_CHECKBOXIMAGE = 85,
   UIPROP_SHOWCHECKBOX = 88,

@@ -190,3 +190,10 @@ HRESULT RegisterMessageFilter(IUIWin32MessageFilter* filter);
 // False when the filter was not registered.
 bool UnregisterMessageFilter(IUIWin32MessageFilter* filter);
 }  // namespace qz::ui
+
+// The record a framework child's WM_NOTIFY event carries in wParam: the
+// child's window and its id text; lParam is the NMHDR the child sent.
+struct UINotifyInfo {
+  HWND hwnd;
+  LPCWSTR id;
+};

@@ -1,6 +1,7 @@
 // Geometry, z-order, visibility, hit testing, activation, focus and capture.
 #include <algorithm>
 
+#include "win/Pump.h"
 #include "win/UserState.h"
 
 using namespace qz::win::detail;
@@ -164,9 +165,21 @@ HWND Activate(WindowRec* w, WORD state) {
   return prev;
 }
 
+// A window of the GUI thread that answers WM_NCHITTEST with HTTRANSPARENT
+// lets the point through to what lies beneath it, as the home platform
+// does for windows of the calling thread.
+bool LetsPointThrough(WindowRec* w, POINT pt) {
+  if (!qz::win::IsGuiThread()) return false;
+  Pin pin(w);
+  const LRESULT hit = CallProc(w, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+  return w->dead || hit == HTTRANSPARENT;
+}
+
 WindowRec* HitTest(WindowRec* parent, POINT pt) {
-  for (WindowRec* c : parent->children) {
-    if (!(c->style & WS_VISIBLE)) continue;
+  // A copy: a window's hit-test answer may change the list.
+  const std::vector<WindowRec*> children = parent->children;
+  for (WindowRec* c : children) {
+    if (c->dead || !(c->style & WS_VISIBLE)) continue;
     if (IsTopLevel(c) && (c->style & WS_MINIMIZE)) continue;
     POINT o = WindowOriginOnScreen(c);
     RECT r{o.x, o.y, o.x + (c->rect.right - c->rect.left), o.y + (c->rect.bottom - c->rect.top)};
@@ -174,6 +187,7 @@ WindowRec* HitTest(WindowRec* parent, POINT pt) {
     RECT client = Offset(c->client, o.x, o.y);
     if (PtInRect(&client, pt))
       if (WindowRec* deeper = HitTest(c, pt)) return deeper;
+    if (LetsPointThrough(c, pt)) continue;
     return c;
   }
   return nullptr;

@@ -28,10 +28,13 @@ void CFlashButton::AddClassProperties(CUIComponentPropertyMap2& map) {
 
 CFlashButton::CFlashButton() {
   for (CResImageObject*& slot : m_images) slot = CResImageObject::_CreateInstance();
+  for (CResImageObject*& slot : m_skinImages) slot = CResImageObject::_CreateInstance();
 }
 
 CFlashButton::~CFlashButton() {
   for (CResImageObject* slot : m_images)
+    if (slot) slot->Release();
+  for (CResImageObject* slot : m_skinImages)
     if (slot) slot->Release();
 }
 
@@ -191,8 +194,10 @@ void CFlashButton::Draw(xDC* dc, bool count) {
 xImage* CFlashButton::SkinImage(int state) {
   const SkinImages& skin = ClassSkin::Get(UIGetSkinID());
   const std::wstring& path = state == kNormal ? skin.normal : state == kPushed ? skin.pushed : skin.flash;
-  if (path.empty()) return nullptr;
-  return m_images[state]->SetXImage(path.c_str(), FALSE, FALSE, 1);
+  if (path.empty() || !m_skinImages[state]) return nullptr;
+  xImage* loaded = m_skinImages[state]->GetXImage();
+  if (loaded && path == m_skinImages[state]->GetImageFile()) return loaded;
+  return m_skinImages[state]->SetXImage(path.c_str(), FALSE, FALSE, 1);
 }
 
 void CFlashButton::DrawStateImage(xDC* dc, const RECT& client, int state, bool count) {

@@ -71,6 +71,9 @@ class CFlashButton : public CWTLWindowComponentImpl<CFlashButton> {
   int m_count = -1;
   int m_counter = 0;
   CResImageObject* m_images[3] = {nullptr, nullptr, nullptr};
+  // The class skin's images, loaded on first use; apart from the
+  // properties' images so that a skin image never passes for one of them.
+  CResImageObject* m_skinImages[3] = {nullptr, nullptr, nullptr};
   int m_phase = 1;
   bool m_pressed = false;
   bool m_clientDrawn = false;  // UIDrawClient ran in the paint under way

@@ -7,6 +7,7 @@
 #include "frame/DrawHelpers.h"
 #include "frame/VariantHelpers.h"
 #include "frame/XParamHelpers.h"
+#include "ui/UIColorize.h"
 #include "ui/UICore.h"
 #include "ui/UIRender.h"
 
@@ -646,7 +647,6 @@ HRESULT CMsgScrollListComponent::DispatchEvent(IUIComponent* source, UINT id, HW
 
 // ---- painting -------------------------------------------------------------------------------------------
 
-ARGB CMsgScrollListComponent::Colour(COLORREF c) { return ColorRefToArgb(c); }
 
 void CMsgScrollListComponent::DrawRowText(xDC* dc, const std::wstring& text, RECT rect, bool applyOffset, bool marked,
                                           bool hot) {
@@ -669,7 +669,7 @@ void CMsgScrollListComponent::DrawRowText(xDC* dc, const std::wstring& text, REC
                      DT_END_ELLIPSIS;
   xStringFormat format;
   MakeStringFormatFromDrawTextFlags(format, flags);
-  xGraphics(dc).DrawString2(text.c_str(), -1, GetFontHelper().GetXFont(), xRect(rect), format, Colour(colour));
+  xGraphics(dc).DrawString2(text.c_str(), -1, GetFontHelper().GetXFont(), xRect(rect), format, ColorRefToArgb(colour));
 }
 
 HRESULT CMsgScrollListComponent::UIDrawClient(HDC, const RECT*, xDC* dc) {
@@ -677,9 +677,14 @@ HRESULT CMsgScrollListComponent::UIDrawClient(HDC, const RECT*, xDC* dc) {
   RECT client{0, 0, 0, 0};
   ::GetClientRect(m_hWnd, &client);
   xGraphics g(dc);
+  _variant_t colorize;
+  GetColorize(&colorize);
+  const bool tint = colorize.vt == VT_BOOL && colorize.boolVal != VARIANT_FALSE;
+  // Frames and the border follow the skin's tint when asked.
+  auto frame = [tint](COLORREF c) { return ColorRefToArgb(tint ? UIColorize(c) : c); };
   _variant_t mode;
   GetBkMode(&mode);
-  if (!(mode.vt == VT_I4 && mode.lVal == 1)) g.DrawRectangle(xPen(Colour(m_border)), xRect(client));
+  if (!(mode.vt == VT_I4 && mode.lVal == 1)) g.DrawRectangle(xPen(frame(m_border)), xRect(client));
 
   _variant_t renderName;
   GetRenderName(&renderName);
@@ -696,8 +701,8 @@ HRESULT CMsgScrollListComponent::UIDrawClient(HDC, const RECT*, xDC* dc) {
     const bool marked = IsRowMarked(row);
     const bool hot = i == m_hot;
     if (marked) {
-      g.DrawRectangle(xPen(Colour(static_cast<COLORREF>(m_markFrame))), xRect(rect));
-      const xPen line(Colour(static_cast<COLORREF>(m_markLine)));
+      g.DrawRectangle(xPen(frame(static_cast<COLORREF>(m_markFrame))), xRect(rect));
+      const xPen line(frame(static_cast<COLORREF>(m_markLine)));
       g.DrawLine(line, rect.left, rect.top, rect.right, rect.top);
       g.DrawLine(line, rect.left, rect.bottom - 1, rect.right, rect.bottom - 1);
     } else if (hot) {
@@ -707,7 +712,7 @@ HRESULT CMsgScrollListComponent::UIDrawClient(HDC, const RECT*, xDC* dc) {
         render.Attach(_UI_Utils::SysGetUIComponent(this, kHotRenderClass, kHotRenderName));
         drawn = render && qz::ui::DrawWithRender(render, dc, 0, rect);
       }
-      if (!drawn) g.DrawRectangle(xPen(Colour(kHotFrame)), xRect(rect));
+      if (!drawn) g.DrawRectangle(xPen(frame(kHotFrame)), xRect(rect));
     }
     if (!marked) {
       DrawRowText(dc, row.text, rect, true, false, hot);

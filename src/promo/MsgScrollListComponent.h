@@ -125,7 +125,6 @@ class CMsgScrollListComponent : public CWTLWindowComponentImpl<CMsgScrollListCom
   bool OnKey(WPARAM key);
   LRESULT Forward(UINT msg, WPARAM wParam, LPARAM lParam);
   void DrawRowText(xDC* dc, const std::wstring& text, RECT rect, bool applyOffset, bool marked, bool hot);
-  ARGB Colour(COLORREF c);
 
   std::vector<MsgScrollItem> m_rows;
   std::vector<std::wstring> m_marked;

@@ -8,6 +8,7 @@
 #include "frame/InstallPaths.h"
 #include "frame/NodeHelpers.h"
 #include "frame/VariantHelpers.h"
+#include "promo/NewIntroduceConfig.h"
 #include "ui/XParamXml.h"
 
 static CRuntimeUIComponentImpl<CNewIntroduceCtrl> s_registerNewIntroduceCtrl;
@@ -58,14 +59,7 @@ int ReadNewIntroduceConfig(LPCWSTR path, CString& stem) {
   try {
     IXParamPtr bag = NewCoreXParamPtr();
     if (!path || FAILED(FromXmlFileEx(bag, path))) return 0;
-    XParamNode* rawRoot = nullptr;
-    if (FAILED(bag->GetRoot(&rawRoot)) || !rawRoot) return 0;
-    XParamNodePtr root;
-    root.Attach(rawRoot);
-    LONG count = 0;
-    ReadNamedLong(root, NamedField<LONG>{L"count", &count});
-    ReadNamedCString(root, NamedField<CString>{L"imgName", &stem});
-    return count > 0 ? static_cast<int>(count) : 0;
+    return ReadNewIntroduceValues(bag, stem);
   } catch (const _com_error&) {
     return 0;
   }

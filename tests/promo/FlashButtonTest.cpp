@@ -187,3 +187,30 @@ TEST_F(FlashButtonTest, RenderObjectsDrawMissingImagesAndDoNotCount) {
 }
 
 }  // namespace
+
+namespace {
+
+class FlashButtonSkinTest : public FlashButtonTest {};
+
+// The skin's images never stand in for the properties' images: pressed
+// after a normal paint shows the skin's pushed picture, and 396 stays empty.
+TEST_F(FlashButtonSkinTest, PressedShowsTheSkinsPushedImageNotTheNormalOne) {
+  MakeButton(false);
+  auto paintedPath = [&] {
+    DrawLog::Start();
+    InvalidateRect(button->GetHWND(), nullptr, FALSE);
+    UpdateWindow(button->GetHWND());
+    DrawLog::Stop();
+    const auto images = DrawLog::Entries(DrawOp::Image);
+    return images.empty() ? std::wstring() : images.back().path;
+  };
+  const std::wstring normal = paintedPath();
+  EXPECT_NE(std::wstring::npos, normal.find(L"normal.png"));
+  Mouse(button->GetHWND(), WM_LBUTTONDOWN, 5, 5);
+  EXPECT_NE(std::wstring::npos, paintedPath().find(L"pushed.png"));
+  _variant_t slot;
+  button->GetProperty2(396, &slot);
+  EXPECT_STREQ(L"", slot.bstrVal);
+}
+
+}  // namespace

@@ -84,6 +84,8 @@ class HostParent : public CNoneWindowComponentBase {
   // The framework messages children sent up, and the "lResult" answered.
   std::vector<Received> uiMessages;
   LONGLONG answer = 0;
+  // Sees each framework message while its bag is valid.
+  std::function<void(UINT, IXParam*)> onMessage;
   HRESULT InternalCreate(IXParam*) override { return S_OK; }
   HWND GetHWND() override { return window; }
   LRESULT UISendMessage(UINT msg, IXParam* bag) override {
@@ -95,6 +97,7 @@ class HostParent : public CNoneWindowComponentBase {
     }
     uiMessages.push_back({msg, static_cast<WPARAM>(w.vt == VT_EMPTY ? 0 : w.llVal),
                           static_cast<LPARAM>(l.vt == VT_EMPTY ? 0 : l.llVal)});
+    if (onMessage) onMessage(msg, bag);
     return 0;
   }
 };
