@@ -161,7 +161,7 @@ HRESULT Progress(SceneContext& context) {
   folder->currentFile = L"IMG_2041.jpg";
   send(L"im.biz.file_transfer.transfer_message.progress_update.", L"s-photos");
 
-  ::InvalidateRect(window->GetHWND(), nullptr, TRUE);
+  ::RedrawWindow(window->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (SUCCEEDED(hr)) hr = context.Capture(window->GetHWND(), "filetransfer_progress.png");
   page->Execute(112, nullptr);
   for (const wchar_t* sid : {L"s-report", L"s-slides", L"s-photos"}) world.RemoveSession(sid);

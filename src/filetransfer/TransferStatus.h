@@ -14,6 +14,8 @@ class CNothingsStatus final : public CBaseStatusTpl<CNothingsStatus> {
 
 class CSendAndWaitingStatus final : public CBaseStatusTpl<CSendAndWaitingStatus> {
  public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
   void OnError(CFileTransferContext* ctx, const CString& reason) override;
   // Its own OnCleared, which it does not override: nothing.
   void OnTransferReset(CFileTransferContext* ctx) override { OnCleared(ctx); }
@@ -37,6 +39,8 @@ class CSendAndWaitingStatus final : public CBaseStatusTpl<CSendAndWaitingStatus>
 
 class CRecvAndWaitingStatus final : public CBaseStatusTpl<CRecvAndWaitingStatus> {
  public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
   void OnError(CFileTransferContext* ctx, const CString& reason) override;
   void OnRecvAccepted(CFileTransferContext* ctx) override;
   void OnRecvWaitingReset(CFileTransferContext* ctx) override;
@@ -56,6 +60,8 @@ class CRecvAndWaitingStatus final : public CBaseStatusTpl<CRecvAndWaitingStatus>
 
 class CSendConnectingStatus final : public CBaseStatusTpl<CSendConnectingStatus> {
  public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
   void OnError(CFileTransferContext* ctx, const CString& reason) override;
   void OnCanceledByPeer(CFileTransferContext* ctx) override;
   void OnSendConnected(CFileTransferContext* ctx) override;
@@ -65,6 +71,8 @@ class CSendConnectingStatus final : public CBaseStatusTpl<CSendConnectingStatus>
 
 class CRecvConnectingStatus final : public CBaseStatusTpl<CRecvConnectingStatus> {
  public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
   void OnError(CFileTransferContext* ctx, const CString& reason) override;
   void OnCanceledByPeer(CFileTransferContext* ctx) override;
   void OnRecvConnected(CFileTransferContext* ctx) override;
@@ -74,6 +82,8 @@ class CRecvConnectingStatus final : public CBaseStatusTpl<CRecvConnectingStatus>
 
 class CSendTransferingStatus final : public CBaseStatusTpl<CSendTransferingStatus> {
  public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
   void OnError(CFileTransferContext* ctx, const CString& reason) override;
   void OnTransferReset(CFileTransferContext* ctx) override;
   void OnCanceledByPeer(CFileTransferContext* ctx) override;
@@ -83,6 +93,8 @@ class CSendTransferingStatus final : public CBaseStatusTpl<CSendTransferingStatu
 
 class CRecvTransferingStatus final : public CBaseStatusTpl<CRecvTransferingStatus> {
  public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
   void OnError(CFileTransferContext* ctx, const CString& reason) override;
   void OnTransferReset(CFileTransferContext* ctx) override;
   void OnCanceledByPeer(CFileTransferContext* ctx) override;
@@ -103,6 +115,8 @@ class CRemainsStatus final : public CBaseStatusTpl<CRemainsStatus<N>> {
   void OnCleared(CFileTransferContext* ctx) override;
   void OnRightButton(CFileTransferContext* ctx) override;
   void OnMiddleButton(CFileTransferContext* ctx) override;
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
 };
 
 // The security check of a received file; what each shows and its buttons
