@@ -1,5 +1,6 @@
 #include "filetransfer/TransferStatus.h"
 
+#include "filetransfer/SaveReceived.h"
 #include "filetransfer/TransferHelpers.h"
 
 // ---- the context ---------------------------------------------------------------------------
@@ -150,6 +151,8 @@ void CRecvAndWaitingStatus::OnErrorTooLarge(CFileTransferContext* ctx) { Go<CRem
 void CRecvAndWaitingStatus::OnErrorInvalidate(CFileTransferContext* ctx) { Go<CRemainsStatus<13>>(ctx); }
 void CRecvAndWaitingStatus::OnErrorSpaceSmall(CFileTransferContext* ctx) { Go<CRemainsStatus<18>>(ctx); }
 void CRecvAndWaitingStatus::OnErrorDiskLimit(CFileTransferContext* ctx) { Go<CRemainsStatus<19>>(ctx); }
+void CRecvAndWaitingStatus::OnLeftButton(CFileTransferContext* ctx) { SaveReceived(ctx); }
+void CRecvAndWaitingStatus::OnMiddleButton(CFileTransferContext* ctx) { SaveReceivedAs(ctx); }
 void CRecvAndWaitingStatus::OnRightButton(CFileTransferContext* ctx) {
   DeclineTransfer(ctx);
   ctx->ClearItem();
@@ -228,17 +231,20 @@ void CRemainsStatus<N>::OnRightButton(CFileTransferContext* ctx) {
       ctx->Resend();
       this->template Go<CSendAndWaitingStatus>(ctx);
       break;
+    case 8:
+      ShowFailedFilesDialog(ctx);
+      break;
     case 9:
       OpenTransferredFile(ctx);
       break;
-    default:  // 8: the failed-files dialog; 18-22: nothing
+    default:  // 18-22: nothing
       break;
   }
 }
 template <int N>
 void CRemainsStatus<N>::OnMiddleButton(CFileTransferContext* ctx) {
   if (N == 2 || N == 5) ctx->ClearItem();
-  // 9: opening the received item belongs to the save actions.
+  if (N == 9) OpenReceivedItem(ctx);
 }
 
 template class CRemainsStatus<1>;

@@ -52,6 +52,9 @@ class CRecvAndWaitingStatus final : public CBaseStatusTpl<CRecvAndWaitingStatus>
   void OnErrorInvalidate(CFileTransferContext* ctx) override;
   void OnErrorSpaceSmall(CFileTransferContext* ctx) override;
   void OnErrorDiskLimit(CFileTransferContext* ctx) override;
+  // Save, and Save As.
+  void OnLeftButton(CFileTransferContext* ctx) override;
+  void OnMiddleButton(CFileTransferContext* ctx) override;
   // Decline, then the row goes.
   void OnRightButton(CFileTransferContext* ctx) override;
   // An offline file kept for later, then the row goes.

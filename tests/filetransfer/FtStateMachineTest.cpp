@@ -263,7 +263,6 @@ TEST_F(FtStateMachineButtons, ActionsOfEachState) {
       {&Make<CRecvAndWaitingStatus>, 1, 2, "OfflineSession.Decline(s1) ClearItem ", "RecvW"},
       {&Make<CRecvAndWaitingStatus>, 1, 3, "OfflineSession.Delay(s1) ClearItem ", "RecvW"},
       {&Make<CRecvAndWaitingStatus>, 0, 3, "ClearItem ", "RecvW"},  // no offline session: still clears
-      {&Make<CRecvAndWaitingStatus>, 0, 0, "", "RecvW"},            // Save belongs to the save actions
       {&Make<CRemainsStatus<1>>, 0, 2, "ClearItem ", "R1"},
       {&Make<CRemainsStatus<17>>, 0, 2, "ClearItem ", "R17"},
       {&Make<CRemainsStatus<2>>, 0, 1, "ClearItem ", "R2"},
