@@ -127,7 +127,23 @@ class CRemainsStatus final : public CBaseStatusTpl<CRemainsStatus<N>> {
 template <int N>
 class CFileCheckStatus final : public CBaseStatusTpl<CFileCheckStatus<N>> {
   static_assert(N >= 2 && N <= 7);
+
+ public:
+  void Show(CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void Layout(int width, int height, CComPtr<IUIComponent>& row, CFileTransferContext* ctx) override;
+  void OnMiddleButton(CFileTransferContext* ctx) override;
+  void OnRightButton(CFileTransferContext* ctx) override;
+  void OnDeleteButton(CFileTransferContext* ctx) override;
+  void OnOpenFileButton(CFileTransferContext* ctx) override;
+  void OnOpenFolderButton(CFileTransferContext* ctx) override;
 };
+
+extern template class CFileCheckStatus<2>;
+extern template class CFileCheckStatus<3>;
+extern template class CFileCheckStatus<4>;
+extern template class CFileCheckStatus<5>;
+extern template class CFileCheckStatus<6>;
+extern template class CFileCheckStatus<7>;
 
 extern template class CRemainsStatus<1>;
 extern template class CRemainsStatus<2>;

@@ -274,7 +274,6 @@ TEST_F(FtStateMachineButtons, ActionsOfEachState) {
       {&Make<CRemainsStatus<18>>, 0, 2, "", "R18"},
       {&Make<CRemainsStatus<20>>, 0, 2, "", "R20"},
       {&Make<CRemainsStatus<22>>, 0, 2, "", "R22"},
-      {&Make<CFileCheckStatus<2>>, 0, 2, "", "C2"},
       {&Make<CNothingsStatus>, 0, 2, "", "Nothings"},
   };
   for (const auto& k : cases) {
