@@ -7,6 +7,7 @@
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
+#include "ui/ReportList.h"
 #include "ui/RichEdit.h"
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
@@ -66,6 +67,8 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUIToolBarItem>(map, kClassToolBarItem);
   Add<CUIStaticText>(map, kClassStaticText);
   Add<CUIProgressBar>(map, kClassProgressBar);
+  // The report list of the transfer page's failed-files dialog.
+  Add<CUIReportList>(map, kClassReportList);
 }
 
 }  // namespace qz::ui::detail
