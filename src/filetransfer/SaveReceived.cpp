@@ -9,6 +9,8 @@
 #include "filetransfer/SaveFolders.h"
 #include "filetransfer/TransferHelpers.h"
 #include "filetransfer/TransferSessions.h"
+#include "filetransfer/TransFailedFileListDlg.h"
+#include "ui/XParamXml.h"
 #include "frame/CoreAccess.h"
 #include "im/ImFunctions.h"
 #include "ui/DialogHelper.h"
@@ -465,6 +467,22 @@ void OpenReceivedItem(CFileTransferContext* ctx) {
 }
 
 void ShowFailedFilesDialog(CFileTransferContext* ctx) {
-  // The failed-files dialog is not part of this build: nothing is shown.
-  (void)ctx;
+  if (ctx->GetTransferKind() != TransferKind_Folder) return;
+  IFolderTransferSessionPtr session;
+  ctx->GetFolderSession(session);
+  CComBSTR text;
+  if (!session || FAILED(session->GetFailedFileList(&text))) return;
+  IXParamPtr bag;
+  try {
+    bag = NewCoreXParamPtr();
+  } catch (const _com_error&) {
+    return;
+  }
+  const CString xml = Bstr(text);
+  FailedFileMap files;
+  if (FAILED(FromXmlTextEx(bag, xml, xml.GetLength())) || FAILED(ReadFailedFileList(bag, files))) return;
+  CComPtr<CTransFailedFileListDlg> dialog;
+  if (!CreateTransFailedFileListDlg(dialog)) return;
+  dialog->SetFailedFiles(files);
+  CDialogHelper(GetFolderSessionOwnerWindow(session), FT_FAILED_LIST_SKIN, FT_FAILED_LIST_PAGE).DoModal(dialog, 0);
 }
