@@ -80,7 +80,7 @@ TEST_F(FtPresentation, LiveStates) {
   CFileTransferPanelItem* off = Row(TransferKind::OfflineFile, L"o1", false);
   EXPECT_EQ(Look(off),
             L"h=88 img= file_name type_text(离线文件) progress_view date_text(有效期至 1970/01/01) info_view_text "
-            L"file_size_text cur_file_txt left_btn(接收) middle_btn(另存为) right_btn(拒绝) delay_btn");
+            L"file_size_text cur_file_txt left_btn(接收) middle_btn(另存为) right_btn(拒绝) delay_btn(延迟接收)");
   CUICallHelper(off->UIGetChildComponentByName(L"right_btn")).UIGetRect(&r);
   EXPECT_EQ(r.left, 90);
   EXPECT_EQ(r.top, 64);
@@ -106,7 +106,7 @@ TEST_F(FtPresentation, EndStates) {
        L"h=60 img=failed.png file_name info_view_image info_view_text(文件无效，无法发送) right_btn(重试)"},
       {TransferKind::OfflineFile, true, 8, 3,
        // The waiting state's offline button stays: no state between hid it.
-       L"h=60 img=success.png file_name info_view_image info_view_text(离线文件已上传，保存3天) offlinefile_btn"},
+       L"h=60 img=success.png file_name info_view_image info_view_text(离线文件已上传，保存3天) offlinefile_btn(转离线发送)"},
       {TransferKind::File, false, 7, 0,
        L"h=77 img=failed.png file_name info_view_image "
        L"info_view_text(文件太大，无法传输，请使用离线文件或压缩后再发送) cur_file_txt"},
@@ -142,7 +142,7 @@ TEST_F(FtPresentation, FoldersReceivedWholeOrInPart) {
   World().FindSession(L"d3")->allFilesReceived = false;
   Go<CRemainsStatus<8>>(sent);
   EXPECT_EQ(Look(sent), L"h=60 img=warning.png file_name info_view_image info_view_text(文件夹部分发送完成) "
-                        L"right_btn(未完成文件) offlinefile_btn");
+                        L"right_btn(未完成文件) offlinefile_btn(转离线发送)");
   // R22 of a file keeps the text it had.
   CFileTransferPanelItem* file = Row(TransferKind::File, L"f9", true);
   Go<CRemainsStatus<22>>(file);
