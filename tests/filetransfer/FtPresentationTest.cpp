@@ -149,5 +149,18 @@ TEST_F(FtPresentation, FoldersReceivedWholeOrInPart) {
   EXPECT_EQ(ChildText(file, L"info_view_text"), L"等待对方接收");
 }
 
+TEST_F(FtPresentation, LineSpacingOnlyBeforeVista) {
+  for (DWORD major : {5u, 6u}) {
+    qz::os::SetVersion(major, 1, 2600);
+    CFileTransferPanelItem* row = Row(TransferKind::File, L"v" + std::to_wstring(major), false);
+    Go<CRemainsStatus<13>>(row);
+    IUIComponent* text = row->UIGetChildComponentByName(L"info_view_text");
+    EXPECT_EQ(CUICallHelper(text).get_Height(), 36);
+    _variant_t spacing;
+    text->UIProperty()->GetProperty(L"LineSpacing", &spacing);
+    EXPECT_EQ(VariantToInt(spacing), major < 6 ? 5 : 0) << major;
+  }
+}
+
 }  // namespace
 }  // namespace fttest
