@@ -12,6 +12,7 @@
 #include "core/DiDivo.h"
 #include "filetransfer/FileTransferItemList.h"
 #include "filetransfer/FileTransferPanel.h"
+#include "filetransfer/TransferSessions.h"
 #include "frame/ComponentRegistry.h"
 #include "frame/CoreAccess.h"
 #include "frame/CoreServices.h"
@@ -59,10 +60,14 @@ class Page {
     CUIHelper::LoadUIComponent2(0, L"IM\\file_transfer_panel.xml", L"ID_FileTransferPanel", host_, nullptr, &raw);
     panel_.Attach(raw);
     qz::win::PumpMessages();
+    // The chat's sessions first: binding the page loads them all at once,
+    // as a chat that already has transfers is opened.
+    for (int i = 0; i < rows; ++i) Session(L"s" + std::to_wstring(i));
+    FindFileSession(L"s0");  // the file service exists, as the host's would
     IXParamPtr bind = NewXParamPtr();
     bind->SetValue(L"peer_contact_id", _variant_t(kPeer));
     panel_->Execute(FTP_CMD_SET_PEER, bind);
-    for (int i = 0; i < rows; ++i) Add(L"s" + std::to_wstring(i));
+    g_host->Log().Clear();
   }
   ~Page() {
     panel_->Execute(FTP_CMD_CLEAR, nullptr);
@@ -76,7 +81,7 @@ class Page {
   Page(const Page&) = delete;
   Page& operator=(const Page&) = delete;
 
-  void Add(const std::wstring& sid) {
+  void Session(const std::wstring& sid) {
     qz::host::TransferSessionData& d = g_host->Transfers().AddSession(qz::host::TransferKind::File, sid);
     d.name = L"report.pdf";
     d.size = 2 << 20;
@@ -85,6 +90,9 @@ class Page {
     d.peerId = kPeer;
     d.receiverId = L"me";
     sessions_.push_back(sid);
+  }
+  void Add(const std::wstring& sid) {
+    Session(sid);
     panel_->Execute(FTP_CMD_RECV_FILE, EventBag(sid));
   }
   void Send(const wchar_t* prefix, const std::wstring& sid) {
@@ -109,10 +117,23 @@ class Page {
 
 int RowsOf(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 
+// The stand-in host records every call; its record is emptied now and then
+// outside the timing so that it does not grow without bound.
+void TrimHostLog(benchmark::State& state, int& n) {
+  if (++n % 512) return;
+  state.PauseTiming();
+  g_host->Log().Clear();
+  state.ResumeTiming();
+}
+
 void ProgressMessage(benchmark::State& state) {
   Page page(RowsOf(state));
   const std::wstring sid = L"s" + std::to_wstring(RowsOf(state) / 2);
-  for (auto _ : state) page.Send(L"im.biz.file_transfer.transfer_message.progress_update.", sid);
+  int n = 0;
+  for (auto _ : state) {
+    page.Send(L"im.biz.file_transfer.transfer_message.progress_update.", sid);
+    TrimHostLog(state, n);
+  }
 }
 
 void ReceiveCommand(benchmark::State& state) {
@@ -123,13 +144,18 @@ void ReceiveCommand(benchmark::State& state) {
     page.Add(sid);
     state.PauseTiming();
     page.Clear(sid);
+    g_host->Log().Clear();
     state.ResumeTiming();
   }
 }
 
 void ListRelayout(benchmark::State& state) {
   Page page(RowsOf(state));
-  for (auto _ : state) page.List()->Execute(FTL_CMD_RELAYOUT, nullptr);
+  int n = 0;
+  for (auto _ : state) {
+    page.List()->Execute(FTL_CMD_RELAYOUT, nullptr);
+    TrimHostLog(state, n);
+  }
 }
 
 void ClearItem(benchmark::State& state) {
@@ -139,6 +165,7 @@ void ClearItem(benchmark::State& state) {
     state.PauseTiming();
     const std::wstring sid = L"gone" + std::to_wstring(n++);
     page.Add(sid);
+    g_host->Log().Clear();
     state.ResumeTiming();
     page.Clear(sid);
   }
