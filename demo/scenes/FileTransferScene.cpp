@@ -7,6 +7,7 @@
 //                              16, 32 and 0
 //   filetransfer_progress.png  a file received at 75 %, a sent file just
 //                              started, a folder with its current file
+//   filetransfer_transferring.png  the same rows
 //   filetransfer_waiting.png   two offers and an offline-file offer, the
 //                              toolbar with its summary
 //   filetransfer_finished.png  a sent file, a received file, a folder
@@ -178,6 +179,8 @@ HRESULT Progress(SceneContext& context) {
 
   ::RedrawWindow(window->GetHWND(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   if (SUCCEEDED(hr)) hr = context.Capture(window->GetHWND(), "filetransfer_progress.png");
+  // The same rows are the page's transferring look.
+  if (SUCCEEDED(hr)) hr = context.Capture(window->GetHWND(), "filetransfer_transferring.png");
   page->Execute(112, nullptr);
   for (const wchar_t* sid : {L"s-report", L"s-slides", L"s-photos"}) world.RemoveSession(sid);
   window->DestroyComponent();

@@ -64,7 +64,9 @@ INT_PTR ShowFileCheckConfirm(int mode, CFileTransferContext* ctx) {
   }
   confirm.m_strName = ctx->GetFileName();
   if (!confirm.IsAskAgain()) return -1;
-  return CDialogHelper(GetTransferOwnerWindow(ctx), FT_CONFIRM_SKIN, FT_CONFIRM_PAGE).DoModal(&confirm, 0);
+  const INT_PTR answer = CDialogHelper(GetTransferOwnerWindow(ctx), FT_CONFIRM_SKIN, FT_CONFIRM_PAGE).DoModal(&confirm, 0);
+  // A page that could not be shown confirms nothing; -1 stays "not asked".
+  return answer == -1 ? CFileCheckingConfirm::kCancel : answer;
 }
 
 void ShowReceiveFinished(const RowPtr& row, CFileTransferContext* ctx) {

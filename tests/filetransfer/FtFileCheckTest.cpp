@@ -129,3 +129,20 @@ TEST_F(FtFileCheck, PasswordStateDeleteOpensTheFolder) {
 
 }  // namespace
 }  // namespace fttest
+
+namespace fttest {
+namespace {
+
+TEST_F(FtFileCheck, APageThatCannotLoadConfirmsNothing) {
+  CFileTransferPanelItem* row = Checked(L"s1", 64);
+  qz::ui::SetThemeRoot(qz::Utf8ToWide(QZ_BINARY_DIR "/no-theme").c_str());  // no page to load
+  qz::win::dialogs::SetLogSink([](const std::string&) {});
+  qz::launch::ClearJournal();
+  row->OnRightButton(row);
+  qz::win::dialogs::SetLogSink({});
+  EXPECT_TRUE(qz::launch::Journal().empty());  // nothing opened
+  EXPECT_NE(RowOf(L"s1"), nullptr);
+}
+
+}  // namespace
+}  // namespace fttest
