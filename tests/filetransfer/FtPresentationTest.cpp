@@ -164,3 +164,68 @@ TEST_F(FtPresentation, LineSpacingOnlyBeforeVista) {
 
 }  // namespace
 }  // namespace fttest
+
+namespace fttest {
+namespace {
+
+template <int N>
+void GoEnd(CFileTransferPanelItem* row, LONG value) {
+  boost::shared_ptr<CRemainsStatus<N>> s(new CRemainsStatus<N>);
+  s->SetValue(value);
+  row->ChangeStatus(s);
+}
+template <int N>
+void GoEndN(int n, CFileTransferPanelItem* row, LONG value) {
+  if constexpr (N <= 22) {
+    if (n == N) return GoEnd<N>(row, value);
+    GoEndN<N + 1>(n, row, value);
+  }
+}
+
+// Every end state of a file row (and a folder row where the texts branch):
+// the height, the image and the status text after a waiting state.
+TEST_F(FtPresentation, EveryEndState) {
+  const struct {
+    int n;
+    TransferKind kind;
+    bool sending;
+    int height;
+    const wchar_t* image;
+    const wchar_t* text;
+  } cases[] = {
+      {1, TransferKind::File, true, 60, L"failed.png", L"对方拒绝接收文件"},
+      {2, TransferKind::File, false, 60, L"failed.png", L"对方取消了文件传输"},
+      {3, TransferKind::File, true, 60, L"failed.png", L"对方取消了文件传输"},
+      {4, TransferKind::Folder, true, 60, L"failed.png", L"文件夹发送失败"},
+      {5, TransferKind::Folder, false, 60, L"failed.png", L"文件夹接收失败"},
+      {6, TransferKind::File, true, 77, L"failed.png", L"文件太大，无法传输，请使用离线文件或压缩后再发送"},
+      {7, TransferKind::Folder, false, 77, L"failed.png", L"文件夹太大，无法传输，请分批发送"},
+      {8, TransferKind::File, true, 60, L"success.png", L"文件发送完成"},
+      {10, TransferKind::Folder, true, 60, L"failed.png", L"对方拒绝了全部文件夹"},
+      {11, TransferKind::File, true, 60, L"failed.png", L"对方因安全原因拒绝接收"},
+      {13, TransferKind::File, false, 77, L"failed.png", L"文件无效，接收失败，请让对方重新发送"},
+      {14, TransferKind::File, true, 60, L"failed.png", L"超出个人空间上限（9 MB），发送失败"},
+      {15, TransferKind::File, true, 60, L"failed.png", L"超出文件个数上限（9 个），发送失败"},
+      {16, TransferKind::Folder, true, 60, L"failed.png", L"对方版本不支持接收文件夹"},
+      {17, TransferKind::Folder, true, 60, L"failed.png", L"文件夹为空，无法发送"},
+      {18, TransferKind::File, false, 60, L"failed.png", L"磁盘空间不足，接收失败"},
+      {19, TransferKind::File, false, 60, L"failed.png", L"超出磁盘限制，接收失败"},
+      {20, TransferKind::File, false, 60, L"failed.png", L"对方已转为离线文件接收"},
+      {21, TransferKind::File, true, 60, L"failed.png", L"文件已存在（9）"},
+      {22, TransferKind::Folder, true, 60, L"failed.png", L"文件夹太大，无法发送"},
+  };
+  int k = 0;
+  for (const auto& c : cases) {
+    CFileTransferPanelItem* row = Row(c.kind, L"e" + std::to_wstring(k++), c.sending);
+    GoEndN<1>(c.n, row, 9);
+    SCOPED_TRACE("R" + std::to_string(c.n));
+    EXPECT_EQ(CUICallHelper(row).get_Height(), c.height);
+    const std::wstring look = Look(row);
+    EXPECT_NE(look.find(std::wstring(L"img=") + c.image), std::wstring::npos) << qz::WideToUtf8(look);
+    EXPECT_EQ(ChildText(row, L"info_view_text"), c.text);
+    EXPECT_FALSE(ChildVisible(row, L"progress_view"));
+  }
+}
+
+}  // namespace
+}  // namespace fttest
