@@ -36,9 +36,10 @@ class SceneContext {
   // The pictures written so far.
   const std::vector<std::string>& Written() const { return m_written; }
 
-  // The stand-in host the demo runs (its ad service and other fakes).
-  void SetHost(qz::host::StandInHost* host) { m_host = host; }
+  // The stand-in host the demo runs on (its transfer world, ad service,
+  // contact model and log); null when none was given.
   qz::host::StandInHost* Host() const { return m_host; }
+  void SetHost(qz::host::StandInHost* host) { m_host = host; }
 
  private:
   HMODULE m_module;

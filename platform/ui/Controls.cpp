@@ -7,6 +7,7 @@
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
+#include "ui/ReportList.h"
 #include "ui/RichEdit.h"
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
@@ -69,6 +70,8 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUIProgressBar>(map, kClassProgressBar);
 
   Add<CUITextLabelEx>(map, kClassTextLabelEx);
+  // The report list of the transfer page's failed-files dialog.
+  Add<CUIReportList>(map, kClassReportList);
 }
 
 }  // namespace qz::ui::detail

@@ -15,6 +15,7 @@
 //   "ProgressBar"  CUIProgressBar    ProgressBar.h
 //   "ComboBox"     CUIComboBox       ComboBox.h
 //   "ToolBar"      CUIToolBar        ToolBar.h  (its items: "ToolBarItem")
+//   "ReportList"   CUIReportList     ReportList.h
 //
 // A popup menu's items are made by command 405 with their "strClass"; the
 // item classes are registered too so that a skin may list items:
@@ -42,6 +43,7 @@ inline constexpr const wchar_t* kClassProgressBar = L"ProgressBar";
 inline constexpr const wchar_t* kClassComboBox = L"ComboBox";
 inline constexpr const wchar_t* kClassToolBar = L"ToolBar";
 inline constexpr const wchar_t* kClassToolBarItem = L"ToolBarItem";
+inline constexpr const wchar_t* kClassReportList = L"ReportList";
 inline constexpr const wchar_t* kClassMenuItem = L"coolmainmenuitem";
 inline constexpr const wchar_t* kClassMenuItemAlias = L"MenuItem";
 inline constexpr const wchar_t* kClassMenuSeparator = L"splitmenuitem";

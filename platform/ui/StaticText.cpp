@@ -52,6 +52,8 @@ LONG CUIStaticText::SetAlignY(VARIANT v) {
   if (SUCCEEDED(hr) && m_hWnd) Invalidate();
   return hr;
 }
+LONG CUIStaticText::GetLineSpacing(VARIANT* v) { return WriteLong(v, m_lineSpacing); }
+LONG CUIStaticText::SetLineSpacing(VARIANT v) { return ReadLong(v, &m_lineSpacing); }
 LONG CUIStaticText::GetWordBreak(VARIANT* v) { return WriteBool(v, m_wordBreak); }
 LONG CUIStaticText::SetWordBreak(VARIANT v) { return ReadBool(v, &m_wordBreak); }
 LONG CUIStaticText::GetEndEllipsis(VARIANT* v) { return WriteBool(v, m_endEllipsis); }
@@ -67,6 +69,7 @@ const CUIComponentPropertyMap2* CUIStaticText::GetStaticPropertyMap2() {
     m->Add(UIPROP_TEXTALIGNY, &CUIStaticText::GetAlignY, &CUIStaticText::SetAlignY);
     m->Add(UIPROP_WORDBREAK, &CUIStaticText::GetWordBreak, &CUIStaticText::SetWordBreak);
     m->Add(UIPROP_ENDELLIPSIS, &CUIStaticText::GetEndEllipsis, &CUIStaticText::SetEndEllipsis);
+    m->Add(UIPROP_LINESPACING, &CUIStaticText::GetLineSpacing, &CUIStaticText::SetLineSpacing);
     return m;
   }();
   return map;

@@ -23,6 +23,10 @@ class CUIStaticText : public CUIControlBase {
   LONG SetWordBreak(VARIANT v);
   LONG GetEndEllipsis(VARIANT* v);
   LONG SetEndEllipsis(VARIANT v);
+  // LineSpacing (15): extra pixels between wrapped lines that older systems'
+  // layouts ask for; kept, the text engine spaces lines itself.
+  LONG GetLineSpacing(VARIANT* v);
+  LONG SetLineSpacing(VARIANT v);
 
  protected:
   void OnCaptionChanged() override;
@@ -35,4 +39,5 @@ class CUIStaticText : public CUIControlBase {
   LONG m_alignY = 1;
   bool m_wordBreak = false;
   bool m_endEllipsis = true;
+  LONG m_lineSpacing = 0;
 };

@@ -83,14 +83,20 @@ LONG GetXParamWidth(IXParam* bag) { return ReadLongValue(bag, L"Width"); }
 LONG GetXParamHeight(IXParam* bag) { return ReadLongValue(bag, L"Height"); }
 LONG GetXParamResult(IXParam* bag) { return ReadLongValue(bag, L"Result"); }
 
-void* GetXParamResultPtr(IXParam* bag) {
+void* GetBagPointer(IXParam* bag, LPCWSTR name) {
+  if (!bag) return nullptr;
   // Read at full width: an address never goes through 32 bits.
   CComVariant v;
-  if (!ReadAs(bag, L"ResultPtr", VT_UI8, v)) {
+  if (!ReadAs(bag, name, VT_UI8, v)) {
     // A negative VT_I8 (a high address written signed) refuses VT_UI8.
-    if (!ReadAs(bag, L"ResultPtr", VT_I8, v)) return nullptr;
+    if (!ReadAs(bag, name, VT_I8, v)) return nullptr;
   }
   return reinterpret_cast<void*>(static_cast<uintptr_t>(v.ullVal));
+}
+
+void* GetXParamResultPtr(IXParam* bag) {
+  Checked(bag);
+  return GetBagPointer(bag, L"ResultPtr");
 }
 
 CComPtr<IUIComponent> GetXParamParentComponent(IXParam* bag) {

@@ -47,6 +47,9 @@ LONG GetXParamHeight(IXParam* bag);
 LONG GetXParamResult(IXParam* bag);
 // "ResultPtr" as an address (the full pointer width); null when missing.
 void* GetXParamResultPtr(IXParam* bag);
+// The address held under `name` (any integer form, never narrowed); null
+// when the bag or the entry is missing.
+void* GetBagPointer(IXParam* bag, LPCWSTR name);
 
 // The component under "ParentComponent"; empty when there is none.
 CComPtr<IUIComponent> GetXParamParentComponent(IXParam* bag);

@@ -97,15 +97,6 @@ void DrawSearchPiece(xGraphics& g, const CString& text, const xFont* font, xRect
   area.left += gap;
 }
 
-void* GetBagPointer(IXParam* bag, LPCWSTR name) {
-  if (!bag) return nullptr;
-  _variant_t value;
-  if (FAILED(bag->GetValue(name, &value)) || value.vt == VT_EMPTY || value.vt == VT_NULL) return nullptr;
-  _variant_t wide;
-  if (FAILED(VariantChangeType(&wide, &value, 0, VT_UI8)) && FAILED(VariantChangeType(&wide, &value, 0, VT_I8)))
-    return nullptr;
-  return reinterpret_cast<void*>(static_cast<uintptr_t>(wide.ullVal));
-}
 
 const xImage* LoadSearchImage(ImageHolder& holder, const CString& path) {
   if (path.IsEmpty() || !holder.Get()) return nullptr;

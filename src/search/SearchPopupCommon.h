@@ -11,6 +11,7 @@
 #include "draw/XGraphics.h"
 #include "frame/ImageHolder.h"
 #include "frame/PropMap.h"
+#include "frame/XParamHelpers.h"
 #include "frame/WindowStyleProp.h"
 #include "search/SearchRecords.h"
 #include "search/SearchText.h"
@@ -70,9 +71,6 @@ int MeasureSearchText(xGraphics& g, const CString& text, const xFont* font, UINT
 void DrawSearchPiece(xGraphics& g, const CString& text, const xFont* font, xRect& area, ARGB color, int gap = 0,
                      UINT measureFlags = kSearchMeasureFlags);
 
-// The address held under `name` in a bag (any integer form); null when
-// absent.
-void* GetBagPointer(IXParam* bag, LPCWSTR name);
 
 // `path` loaded into `holder` (shared decode); null when empty, missing or
 // not an image.

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "filetransfer/FtPageSupport.h"
+#include "filetransfer/SaveReceived.h"
+#include "filetransfer/TransFailedFileListDlg.h"
+#include "filetransfer/TransferStatus.h"
+#include "ui/DialogHelper.h"
+#include "ui/ReportList.h"
+#include "ui/XParamXml.h"
+#include "win/Dialogs.h"
+#include "win/Files.h"
+#include "win/Kernel.h"
+
+namespace fttest {
+namespace {
+
+using qz::win::dialogs::Answer;
+using qz::win::dialogs::Request;
+
+const wchar_t kList[] =
+    L"<list><item>"
+    L"<f id=\"C:\\in\\b.txt\">超时</f>"
+    L"<f id=\"C:\\in\\a.txt\">拒绝访问</f>"
+    L"<f id=\"C:\\in\\a.txt\">again</f>"
+    L"<f>no id</f>"
+    L"<f id=\"nobackslash\">x</f>"
+    L"</item></list>";
+
+TEST(FtFailedFilesData, ReadOrderAndExportBytes) {
+  IXParamPtr bag = NewXParamPtr();
+  ASSERT_EQ(FromXmlTextEx(bag, kList), S_OK);
+  FailedFileMap files;
+  ASSERT_EQ(ReadFailedFileList(bag, files), S_OK);
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files.begin()->first, L"C:\\in\\a.txt");  // by path, the first of a path kept
+  EXPECT_EQ(files.begin()->second, L"拒绝访问");
+  const std::string bytes = FailedFileExportBytes(files);
+  std::u16string expected = u"a.txt\t拒绝访问\tC:\\in\\a.txt\r\nb.txt\t超时\tC:\\in\\b.txt\r\n";
+  std::string want = "\xFF\xFE";
+  for (char16_t c : expected) {
+    want += static_cast<char>(c & 0xFF);
+    want += static_cast<char>(c >> 8);
+  }
+  EXPECT_EQ(bytes, want);
+  EXPECT_EQ(FailedFileExportBytes({}), std::string("\xFF\xFE"));
+  EXPECT_EQ(FailedFileExportName(3, 5, 9), L"TransFailedFiles03-05-09h.txt");
+  IXParamPtr empty = NewXParamPtr();
+  ASSERT_EQ(FromXmlTextEx(empty, L"<list><other/></list>"), S_OK);
+  EXPECT_TRUE(FAILED(ReadFailedFileList(empty, files)));
+  EXPECT_EQ(ReadFailedFileList(nullptr, files), E_POINTER);
+}
+
+class FtFailedFiles : public FtPageTest {
+ protected:
+  void TearDown() override {
+    qz::win::dialogs::SetResponder({});
+    FtPageTest::TearDown();
+  }
+};
+
+TEST_F(FtFailedFiles, AFolderReceivedInPartListsAndExportsItsFailedFiles) {
+  LoadPanel(L"peer1");
+  TransferSessionData& d = Offer(TransferKind::Folder, L"d1", L"photos", 10);
+  d.allFilesReceived = false;
+  d.failedFileList = kList;
+  ASSERT_EQ(Exec(panel, FTP_CMD_RECV_FOLDER, EventBag(L"d1")), S_OK);
+  CFileTransferPanelItem* row = RowOf(L"d1");
+  boost::shared_ptr<CRemainsStatus<9>> done(new CRemainsStatus<9>);
+  row->ChangeStatus(done);
+  const std::wstring exported = Docs(L"failed.txt");
+  std::vector<std::vector<std::wstring>> rows;
+  std::vector<std::wstring> headings;
+  qz::win::dialogs::SetResponder([&](const Request& r) {
+    if (r.kind == qz::win::dialogs::Kind::SaveFile) {
+      EXPECT_EQ(r.defaultExtension, L"txt");
+      return Answer::File(exported);
+    }
+    IUIComponent* page = qz::ui::GetDialogPage(r.dialog);
+    auto* list = dynamic_cast<CUIReportList*>(page->UIGetChildComponentByName(L"ID_FAILED_FILES_LISTVIEW"));
+    if (list && rows.empty()) {
+      rows = list->Rows();
+      for (const auto& c : list->Columns()) headings.push_back(c.heading);
+      EXPECT_EQ(qz::ui::PressDialogControl(r.dialog, L"ID_EXPORT_BUTTON"), S_OK);
+      EXPECT_EQ(qz::ui::PressDialogControl(r.dialog, L"ID_CANCEL_BUTTON"), S_OK);
+    }
+    return Answer::Pending();
+  });
+  row->OnMiddleButton(row);  // the unfinished-files button
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"a.txt", L"拒绝访问", L"C:\\in\\a.txt"}));
+  EXPECT_EQ(headings, (std::vector<std::wstring>{L"文件名", L"原因", L"路径"}));
+  HANDLE h = CreateFileW(exported.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  char buffer[256];
+  DWORD read = 0;
+  ReadFile(h, buffer, sizeof(buffer), &read, nullptr);
+  CloseHandle(h);
+  FailedFileMap files;
+  IXParamPtr bag = NewXParamPtr();
+  FromXmlTextEx(bag, kList);
+  ReadFailedFileList(bag, files);
+  EXPECT_EQ(std::string(buffer, read), FailedFileExportBytes(files));
+}
+
+}  // namespace
+}  // namespace fttest
