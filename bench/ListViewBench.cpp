@@ -21,6 +21,7 @@
 #include "listview/GroupItem.h"
 #include "listview/SuperListItemDataExt.h"
 #include "listview/SuperListView.h"
+#include "support/BenchHarness.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
@@ -286,11 +287,56 @@ void Register() {
   }
 }
 
+// ---- single shots for the peer harness (memory, pictures) ----
+// A shape by name: "tree_" or "big_" rows, "flat", "groups" or "onegroup".
+bool ShapeByName(const std::string& name, Shape& out) {
+  const size_t cut = name.find('_');
+  if (cut == std::string::npos) return false;
+  const std::string rows = name.substr(0, cut), grouping = name.substr(cut + 1);
+  if (rows != "tree" && rows != "big") return false;
+  out.subType = rows == "big" ? SLIST_BIG : SLIST_NORMAL;
+  if (grouping == "flat") {
+    out.grouping = Grouping::Flat;
+  } else if (grouping == "groups") {
+    out.grouping = Grouping::Groups;
+  } else if (grouping == "onegroup") {
+    out.grouping = Grouping::OneGroup;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool Shot(const qz::bench::ShotRequest& request) {
+  Shape shape{};
+  if (!ShapeByName(request.shape, shape)) return false;
+  std::mt19937 rng(8);
+  Rows rows(request.rows, shape, rng);
+  View view;
+  view.Fill(rows);
+  view.ToMiddle();
+  xDC dc(kViewWidth, kViewHeight);
+  const RECT client{0, 0, kViewWidth, kViewHeight};
+  view->UIDrawClient(nullptr, &client, &dc);
+  if (!request.file.empty()) {
+    cairo_surface_flush(dc.GetSurface());
+    if (cairo_surface_write_to_png(dc.GetSurface(), request.file.c_str()) != CAIRO_STATUS_SUCCESS) {
+      std::fprintf(stderr, "listview_bench: could not write %s\n", request.file.c_str());
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const qz::bench::ShotRequest shot = qz::bench::ParseShot(argc, argv);
+  if (shot.rows < 0) return 2;
+  if (shot.kind == qz::bench::ShotRequest::None) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  }
+  int rc = 0;
   // Headless windows on the manual clock, the caller as the GUI thread.
   qz::win::testing::Reset();
   {
@@ -316,10 +362,14 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "listview_bench: the theme's contact-list configuration did not load\n");
       return 1;
     }
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (shot.kind != qz::bench::ShotRequest::None) {
+      rc = qz::bench::RunShot(shot, Shot);
+    } else {
+      Register();
+      benchmark::RunSpecifiedBenchmarks();
+      benchmark::Shutdown();
+    }
   }
   qz::win::testing::Reset();
-  return 0;
+  return rc;
 }

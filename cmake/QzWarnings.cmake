@@ -1,4 +1,4 @@
-add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-unused-parameter -Wshadow -Wnon-virtual-dtor)
 if(QZ_WERROR)
   add_compile_options(-Werror)
 endif()

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "core/CoreInterfaces.h"
+// The file-transfer objects.
+#include "core/TransferInterfaces.h"
 
 // The text object: handed a text, gives back the string shown for it (the
 // account name of a uid without its site prefix).
@@ -50,8 +52,39 @@ struct ITribeMember : IUnknown {
 };
 QZ_DECLARE_IID(ITribeMember, "{B27AB9F4-04E1-4E41-9E14-4F9B96150460}");
 
+// The contact list's trade-status service, made anew for each query.
+struct ITradeStatusService : IUnknown {
+  // Slot 10: the trade status of the contact `id` into *status (left
+  // unwritten when the host knows none).
+  virtual HRESULT GetTradeStatus(BSTR id, int* status) = 0;
+  // Slot 11: asks for the trade states of a comma-separated id list; they
+  // arrive later as the contacts' trade events.
+  virtual HRESULT RequestTradeStatus(BSTR ids) = 0;
+};
+QZ_DECLARE_IID(ITradeStatusService, "{2B464E4F-E27B-4A3A-A988-D8D4E5C9D5C1}");
+inline constexpr CLSID CLSID_TradeStatusService = ::qz::MakeGuid("{A351710F-700F-4849-8442-6278AADF5A04}");
+// The host's URL service: rewrites a link before the library opens it.
+struct IUrlRewriteService : IUnknown {
+  // 7. The URL to open for `url` (null reads as ""), as a new BSTR;
+  // `reserved` is 0.
+  virtual HRESULT RewriteUrl(LPCWSTR url, BSTR* rewritten, LONG reserved) = 0;
+};
+QZ_DECLARE_IID(IUrlRewriteService, "{EE13D091-2DBF-4DD3-9504-AD9F808BF559}");
+inline constexpr CLSID CLSID_UrlRewriteService = ::qz::MakeGuid("{B17C512D-CE85-42BA-BA75-8B61E885AA6E}");
+
+// The host's option store (the user's choices in the host's settings).
+struct IHostOptionStore : IUnknown {
+  // 17. The option `name` as a new BSTR; an option never set is "".
+  virtual HRESULT GetOption(BSTR name, BSTR* value) = 0;
+};
+QZ_DECLARE_IID(IHostOptionStore, "{5A21DBB3-2F01-4C55-926A-AF518E01109F}");
+inline constexpr CLSID CLSID_HostOptionStore = ::qz::MakeGuid("{515C86D7-D014-47EE-BAB5-2907C7D819A9}");
+
 _COM_SMARTPTR_TYPEDEF(ITextObject, __uuidof(ITextObject));
 _COM_SMARTPTR_TYPEDEF(IUserActionReporter, __uuidof(IUserActionReporter));
 _COM_SMARTPTR_TYPEDEF(IMainFrame, __uuidof(IMainFrame));
 _COM_SMARTPTR_TYPEDEF(IBigRowCore, __uuidof(IBigRowCore));
 _COM_SMARTPTR_TYPEDEF(ITribeMember, __uuidof(ITribeMember));
+_COM_SMARTPTR_TYPEDEF(ITradeStatusService, __uuidof(ITradeStatusService));
+_COM_SMARTPTR_TYPEDEF(IUrlRewriteService, __uuidof(IUrlRewriteService));
+_COM_SMARTPTR_TYPEDEF(IHostOptionStore, __uuidof(IHostOptionStore));

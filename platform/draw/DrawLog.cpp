@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "draw/XImage.h"
+
 namespace qz::draw {
 
 namespace {
@@ -33,6 +35,27 @@ std::vector<DrawLogEntry> DrawLog::Entries(DrawOp op) {
 
 void DrawLog::Add(DrawLogEntry entry) {
   if (s_on) Journal().push_back(std::move(entry));
+}
+
+namespace {
+cairo_user_data_key_t g_loadPathKey;
+}  // namespace
+
+void DrawLog::NoteImageLoad(const xImage& image, LPCWSTR path) {
+  cairo_surface_t* surface = image.GetSurface();
+  if (!surface || !path) return;
+  auto* copy = new std::wstring(path);
+  if (cairo_surface_set_user_data(surface, &g_loadPathKey, copy,
+                                  [](void* p) { delete static_cast<std::wstring*>(p); }) != CAIRO_STATUS_SUCCESS) {
+    delete copy;
+  }
+}
+
+std::wstring DrawLog::LoadPathOf(const xImage* image) {
+  cairo_surface_t* surface = image ? image->GetSurface() : nullptr;
+  if (!surface) return std::wstring();
+  const auto* path = static_cast<const std::wstring*>(cairo_surface_get_user_data(surface, &g_loadPathKey));
+  return path ? *path : std::wstring();
 }
 
 const char* DrawOpName(DrawOp op) {

@@ -10,6 +10,9 @@
 
 #include "draw/Argb.h"
 #include "draw/XRect.h"
+#include "win/WinTypes.h"
+
+class xImage;
 
 namespace qz::draw {
 
@@ -48,6 +51,9 @@ struct DrawLogEntry {
   // clip is set), and whether a clip region is set at all.
   xRect clip;
   bool clipped = false;
+  // For images and texture brushes: the path the image was loaded from
+  // ("" for one made in memory), so tests can tell same-sized pictures apart.
+  std::wstring path{};
 };
 
 class DrawLog {
@@ -63,6 +69,11 @@ class DrawLog {
   static std::vector<DrawLogEntry> Entries(DrawOp op);
   // Appends an entry (the drawing code calls this only while IsOn()).
   static void Add(DrawLogEntry entry);
+  // Remembers on the image's pixels the path they were loaded from (kept
+  // with the pixels whether or not the journal runs).
+  static void NoteImageLoad(const xImage& image, LPCWSTR path);
+  // The path NoteImageLoad remembered for the image's pixels; "" when none.
+  static std::wstring LoadPathOf(const xImage* image);
 
  private:
   static bool s_on;

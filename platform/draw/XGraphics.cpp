@@ -40,6 +40,7 @@ void NoteBrush(DrawLogEntry& e, const xBrush& brush) {
     e.textured = true;
     e.imageWidth = static_cast<int>(tex->GetWidth());
     e.imageHeight = static_cast<int>(tex->GetHeight());
+    e.path = DrawLog::LoadPathOf(tex);
   }
 }
 
@@ -117,6 +118,7 @@ BOOL xGraphics::DrawImage(const xImage* image, const xRect& dst, const xRect& sr
     e.extent = src;
     e.imageWidth = iw;
     e.imageHeight = ih;
+    e.path = DrawLog::LoadPathOf(image);
     DrawLog::Add(std::move(e));
   }
 

@@ -1,5 +1,7 @@
 #include "draw/XImage.h"
 
+#include "draw/DrawLog.h"
+
 #include <cstring>
 #include <string>
 
@@ -52,14 +54,15 @@ xImage::xImage(int width, int height) {
 
 xImage::xImage(LPCWSTR path) { Load(path); }
 
-xImage::xImage(const xImage& other) {
-  if (other.m_surface) m_surface = CopySurface(other.m_surface);
-}
+xImage::xImage(const xImage& other) { *this = other; }
 
 xImage& xImage::operator=(const xImage& other) {
   if (this != &other) {
     Reset();
     if (other.m_surface) m_surface = CopySurface(other.m_surface);
+    // A copy is still the picture it was loaded as.
+    const std::wstring path = qz::draw::DrawLog::LoadPathOf(&other);
+    if (!path.empty()) qz::draw::DrawLog::NoteImageLoad(*this, path.c_str());
   }
   return *this;
 }
@@ -100,7 +103,9 @@ bool xImage::Load(LPCWSTR path) {
   if (!qz::paths::MapPath(path, real)) return false;
   qz::image::DecodedImage decoded;
   if (qz::image::DecodeImageFile(real, decoded) != qz::image::CodecStatus::Ok) return false;
-  return FromDecoded(*this, decoded);
+  if (!FromDecoded(*this, decoded)) return false;
+  qz::draw::DrawLog::NoteImageLoad(*this, path);
+  return true;
 }
 
 bool xImage::SetImage(const void* data, size_t size) {

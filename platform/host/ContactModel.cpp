@@ -3,57 +3,439 @@
 #include <algorithm>
 #include <string>
 
-namespace qz::host {
+#include "host/ContactObjects.h"
 
-bool ContactModel::AddGroup(ContactGroup group) {
-  std::lock_guard<std::mutex> guard(lock_);
-  if (groups_.count(group.id)) return false;
-  if (group.parentId != -1 && !groups_.count(group.parentId)) return false;
-  const __int64 id = group.id;
-  groups_.emplace(id, std::move(group));
+namespace qz::host {
+namespace {
+
+const wchar_t* StatusName(int status) {
+  switch (status) {
+    case Status_Online: return L"online";
+    case Status_Busy: return L"busy";
+    case Status_Away: return L"away";
+    case Status_Invisible: return L"invisible";
+    case Status_Mobile: return L"mobile";
+    default: return L"offline";
+  }
+}
+
+bool Online(int status) { return status == 1 || status == 2 || status == 3 || status == 5; }
+
+template <typename T>
+void Erase(std::vector<T>& v, const T& value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+}  // namespace
+
+ContactModel::ContactModel() {
+  GroupEntry root;
+  root.record.id = kRootGroupId;
+  root.record.parentId = kNoGroup;
+  groups_.emplace(kRootGroupId, std::move(root));
+}
+
+ContactModel::~ContactModel() = default;
+
+std::vector<__int64> ContactModel::AllGroups(const Contact& c) {
+  std::vector<__int64> all;
+  if (c.groupId != kNoGroup) all.push_back(c.groupId);
+  for (__int64 g : c.moreGroups)
+    if (std::find(all.begin(), all.end(), g) == all.end()) all.push_back(g);
+  return all;
+}
+
+CString ContactModel::PortraitOf(const Contact& c, int type, int status) {
+  if (c.portrait.GetLength() > 0) return c.portrait;
+  if (c.portraitIndex <= 0) return CString();
+  const bool small = type == 0;
+  if (!Online(status)) return small ? CString(L"portrait\\offline_small.png") : CString(L"portrait\\offline.png");
+  CString path;
+  path.Format(small ? L"portrait\\contact_%d_small.png" : L"portrait\\contact_%d.png", c.portraitIndex);
+  return path;
+}
+
+CComPtr<GroupObject> ContactModel::ObjectOf(const GroupEntry& entry) const {
+  if (!entry.object)
+    entry.object = qz::com::MakeComObject<GroupObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.id);
+  return entry.object;
+}
+
+CComPtr<ContactObject> ContactModel::ObjectOf(const ContactEntry& entry) const {
+  if (!entry.object)
+    entry.object =
+        qz::com::MakeComObject<ContactObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.uid);
+  return entry.object;
+}
+
+// ---- building and mutation ----------------------------------------------------
+
+bool ContactModel::AddGroup(ContactGroup group, bool select) {
+  CComPtr<GroupObject> parent, added;
+  CString name;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (groups_.count(group.id) || group.id == kNoGroup) return false;
+    auto p = groups_.find(group.parentId);
+    if (p == groups_.end()) return false;
+    const __int64 id = group.id;
+    GroupEntry entry;
+    entry.record = std::move(group);
+    name.Format(L"%I64d", id);
+    parent = ObjectOf(p->second);
+    p->second.subGroups.push_back(id);
+    added = ObjectOf(groups_.emplace(id, std::move(entry)).first->second);
+  }
+  if (parent && added) parent->Events().FireOnGroupItemAdded(name, select ? 1 : 0, added);
   return true;
 }
 
-bool ContactModel::AddContact(Contact contact) {
-  std::lock_guard<std::mutex> guard(lock_);
-  const std::wstring key = Key(contact.uid);
-  if (key.empty() || contacts_.count(key) || !groups_.count(contact.groupId)) return false;
-  contacts_.emplace(key, std::move(contact));
-  order_.push_back(key);
+bool ContactModel::RemoveGroup(__int64 id) {
+  CComPtr<GroupObject> parent, removed;
+  CString name;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto g = groups_.find(id);
+    if (id == kRootGroupId || g == groups_.end() || !g->second.subGroups.empty()) return false;
+    for (const std::wstring& member : g->second.members) {
+      Contact& c = contacts_.at(member).record;
+      if (c.groupId == id) c.groupId = kNoGroup;
+      Erase(c.moreGroups, id);
+    }
+    auto p = groups_.find(g->second.record.parentId);
+    if (p != groups_.end()) {
+      Erase(p->second.subGroups, id);
+      parent = ObjectOf(p->second);
+    }
+    removed = ObjectOf(g->second);
+    groups_.erase(g);
+    name.Format(L"%I64d", id);
+  }
+  if (parent && removed) parent->Events().FireOnGroupItemDeleted(name, 0, removed);
+  if (removed) removed->Events().FireOnSourseDestroy(name);
+  return true;
+}
+
+bool ContactModel::RenameGroup(__int64 id, const CString& name) {
+  CComPtr<GroupObject> object;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto g = groups_.find(id);
+    if (g == groups_.end()) return false;
+    g->second.record.name = name;
+    object = ObjectOf(g->second);
+  }
+  if (object) object->Events().FireOnDisplayNameChanged(name);
+  return true;
+}
+
+bool ContactModel::SetGroupCounts(__int64 id, int online, int members) {
+  CComPtr<GroupObject> object;
+  CString name;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto g = groups_.find(id);
+    if (g == groups_.end()) return false;
+    g->second.record.onlineCount = online;
+    g->second.record.memberCount = members;
+    object = ObjectOf(g->second);
+    name = g->second.record.name;
+  }
+  if (object) object->Events().FireOnDisplayNameChanged(name);
+  return true;
+}
+
+bool ContactModel::AddContact(Contact contact, bool select) {
+  std::vector<CComPtr<GroupObject>> groups;
+  CComPtr<ContactObject> added;
+  const CString uid = contact.uid;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::wstring key = Key(contact.uid);
+    if (key.empty() || contacts_.count(key)) return false;
+    const std::vector<__int64> all = AllGroups(contact);
+    for (__int64 g : all)
+      if (!groups_.count(g)) return false;
+    ContactEntry entry;
+    entry.record = std::move(contact);
+    for (__int64 g : all) {
+      GroupEntry& group = groups_.at(g);
+      group.members.push_back(key);
+      groups.push_back(ObjectOf(group));
+    }
+    added = ObjectOf(contacts_.emplace(key, std::move(entry)).first->second);
+    order_.push_back(key);
+  }
+  for (auto& g : groups)
+    if (g && added) g->Events().FireOnItemAdded(uid, select ? 1 : 0, added);
   return true;
 }
 
 bool ContactModel::RemoveContact(const CString& uid) {
-  std::lock_guard<std::mutex> guard(lock_);
-  const std::wstring key = Key(uid);
-  if (!contacts_.erase(key)) return false;
-  order_.erase(std::find(order_.begin(), order_.end(), key));
+  CComPtr<ContactObject> removed;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::wstring key = Key(uid);
+    auto found = contacts_.find(key);
+    if (found == contacts_.end()) return false;
+    for (__int64 g : AllGroups(found->second.record)) {
+      auto group = groups_.find(g);
+      if (group != groups_.end()) Erase(group->second.members, key);
+    }
+    removed = ObjectOf(found->second);
+    contacts_.erase(found);
+    Erase(order_, key);
+  }
+  if (removed) removed->Events().FireOnSourseDestroy(uid);
   return true;
 }
+
+bool ContactModel::AddContactToGroup(const CString& uid, __int64 groupId, bool select) {
+  CComPtr<GroupObject> group;
+  CComPtr<ContactObject> contact;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::wstring key = Key(uid);
+    auto c = contacts_.find(key);
+    auto g = groups_.find(groupId);
+    if (c == contacts_.end() || g == groups_.end()) return false;
+    const std::vector<__int64> all = AllGroups(c->second.record);
+    if (std::find(all.begin(), all.end(), groupId) != all.end()) return false;
+    if (c->second.record.groupId == kNoGroup) {
+      c->second.record.groupId = groupId;
+    } else {
+      c->second.record.moreGroups.push_back(groupId);
+    }
+    g->second.members.push_back(key);
+    group = ObjectOf(g->second);
+    contact = ObjectOf(c->second);
+  }
+  if (group && contact) group->Events().FireOnItemAdded(uid, select ? 1 : 0, contact);
+  return true;
+}
+
+bool ContactModel::RemoveContactFromGroup(const CString& uid, __int64 groupId) {
+  CComPtr<GroupObject> group;
+  CComPtr<ContactObject> contact;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::wstring key = Key(uid);
+    auto c = contacts_.find(key);
+    auto g = groups_.find(groupId);
+    if (c == contacts_.end() || g == groups_.end()) return false;
+    Contact& record = c->second.record;
+    const std::vector<__int64> all = AllGroups(record);
+    if (std::find(all.begin(), all.end(), groupId) == all.end()) return false;
+    if (record.groupId == groupId) {
+      record.groupId = record.moreGroups.empty() ? kNoGroup : record.moreGroups.front();
+      if (!record.moreGroups.empty()) record.moreGroups.erase(record.moreGroups.begin());
+    } else {
+      Erase(record.moreGroups, groupId);
+    }
+    Erase(g->second.members, key);
+    group = ObjectOf(g->second);
+    contact = ObjectOf(c->second);
+  }
+  if (group && contact) group->Events().FireOnItemDeleted(uid, 0, contact);
+  return true;
+}
+
+bool ContactModel::MoveContact(const CString& uid, __int64 fromGroup, __int64 toGroup) {
+  CComPtr<GroupObject> from;
+  CComPtr<ContactObject> contact;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    const std::wstring key = Key(uid);
+    auto c = contacts_.find(key);
+    auto f = groups_.find(fromGroup);
+    auto t = groups_.find(toGroup);
+    if (c == contacts_.end() || f == groups_.end() || t == groups_.end() || fromGroup == toGroup) return false;
+    Contact& record = c->second.record;
+    const std::vector<__int64> all = AllGroups(record);
+    if (std::find(all.begin(), all.end(), fromGroup) == all.end() ||
+        std::find(all.begin(), all.end(), toGroup) != all.end())
+      return false;
+    if (record.groupId == fromGroup) {
+      record.groupId = toGroup;
+    } else {
+      std::replace(record.moreGroups.begin(), record.moreGroups.end(), fromGroup, toGroup);
+    }
+    Erase(f->second.members, key);
+    t->second.members.push_back(key);
+    from = ObjectOf(f->second);
+    contact = ObjectOf(c->second);
+  }
+  if (from && contact) from->Events().FireOnGroupItemMoved(uid, fromGroup, toGroup, contact);
+  return true;
+}
+
+bool ContactModel::ChangeContact(const CString& uid, const std::function<void(Contact&)>& change,
+                                 void (ItemEvents::*fire)(const CString&)) {
+  CComPtr<ContactObject> object;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = contacts_.find(Key(uid));
+    if (found == contacts_.end()) return false;
+    change(found->second.record);
+    object = ObjectOf(found->second);
+  }
+  if (object) (object->Events().*fire)(uid);
+  return true;
+}
+
+bool ContactModel::SetStatus(const CString& uid, int status) {
+  if (!ChangeContact(uid, [&](Contact& c) { c.status = status; }, &ItemEvents::FireOnStatusChanged)) return false;
+  CComPtr<ContactObject> contact = ContactObjectOf(uid);
+  for (__int64 g : GroupsOf(uid)) {
+    CComPtr<GroupObject> group = GroupObjectOf(g);
+    if (group && contact) group->Events().FireOnGroupStatusChanged(contact);
+  }
+  return true;
+}
+
+bool ContactModel::SetDisplayName(const CString& uid, const CString& name) {
+  return ChangeContact(uid, [&](Contact& c) { c.displayName = name; }, &ItemEvents::FireOnDisplayNameChanged);
+}
+
+bool ContactModel::SetPortrait(const CString& uid, const CString& path) {
+  return ChangeContact(uid, [&](Contact& c) { c.portrait = path; }, &ItemEvents::FireOnPortraitChanged);
+}
+
+bool ContactModel::SetSignature(const CString& uid, const CString& signature) {
+  return ChangeContact(uid, [&](Contact& c) { c.signature = signature; }, &ItemEvents::FireOnSuperSignatureChanged);
+}
+
+bool ContactModel::SetTradeStatus(const CString& uid, int status) {
+  return ChangeContact(uid, [&](Contact& c) { c.tradeStatus = status; }, &ItemEvents::FireOnTradeStatusChanged);
+}
+
+bool ContactModel::SetNotifyIcons(const CString& uid, const CContactNtyIcons& icons) {
+  return ChangeContact(uid, [&](Contact& c) { c.notifyIcons = icons; }, &ItemEvents::FireOnNTYInfoChanged);
+}
+
+bool ContactModel::SetEServiceInfo(const CString& uid, const CString& realName, int serviceCount, int basicStatus) {
+  return ChangeContact(
+      uid,
+      [&](Contact& c) {
+        c.eserviceRealName = realName;
+        c.eserviceServiceCount = serviceCount;
+        c.eserviceBasicStatus = basicStatus;
+      },
+      &ItemEvents::FireOnEServiceInfoChanged);
+}
+
+bool ContactModel::SetServiceStatus(const CString& uid, int status) {
+  return ChangeContact(uid, [&](Contact& c) { c.eserviceServiceStatus = status; },
+                       &ItemEvents::FireOnEServiceServiceStatusChanged);
+}
+
+void ContactModel::FireListEvent(ListEvent event, long value) {
+  CComPtr<ManagerObject> manager = Manager();
+  if (manager) manager->Fire(event, value);
+}
+
+// ---- reading ------------------------------------------------------------------
 
 std::optional<Contact> ContactModel::FindContact(const CString& uid) const {
   std::lock_guard<std::mutex> guard(lock_);
   auto found = contacts_.find(Key(uid));
   if (found == contacts_.end()) return std::nullopt;
-  return found->second;
+  return found->second.record;
 }
 
 std::optional<ContactGroup> ContactModel::FindGroup(__int64 id) const {
   std::lock_guard<std::mutex> guard(lock_);
   auto found = groups_.find(id);
   if (found == groups_.end()) return std::nullopt;
-  return found->second;
+  return found->second.record;
 }
 
 std::vector<Contact> ContactModel::ContactsOf(__int64 groupId) const {
   std::vector<Contact> out;
   std::lock_guard<std::mutex> guard(lock_);
-  for (const std::wstring& key : order_) {
-    const Contact& c = contacts_.at(key);
-    if (c.groupId == groupId) out.push_back(c);
+  auto group = groups_.find(groupId);
+  if (group == groups_.end()) return out;
+  for (const std::wstring& key : group->second.members) out.push_back(contacts_.at(key).record);
+  return out;
+}
+
+bool ContactModel::ReadContact(const CString& uid, const std::function<void(const Contact&)>& read) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  if (found == contacts_.end()) return false;
+  read(found->second.record);
+  return true;
+}
+
+bool ContactModel::ReadGroup(__int64 id, const std::function<void(const ContactGroup&)>& read) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = groups_.find(id);
+  if (found == groups_.end()) return false;
+  read(found->second.record);
+  return true;
+}
+
+std::vector<CComPtr<IUnknown>> ContactModel::MemberObjects(__int64 groupId, int limit) const {
+  std::vector<CComPtr<IUnknown>> out;
+  std::lock_guard<std::mutex> guard(lock_);
+  auto group = groups_.find(groupId);
+  if (group == groups_.end()) return out;
+  for (const std::wstring& key : group->second.members) {
+    if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
+    out.emplace_back(static_cast<IIMContactUser*>(ObjectOf(contacts_.at(key)).p));
   }
   return out;
 }
+
+std::vector<CComPtr<IUnknown>> ContactModel::SubGroupObjects(__int64 groupId) const {
+  std::vector<CComPtr<IUnknown>> out;
+  std::lock_guard<std::mutex> guard(lock_);
+  auto group = groups_.find(groupId);
+  if (group == groups_.end()) return out;
+  for (__int64 id : group->second.subGroups) out.emplace_back(static_cast<IIMGroup*>(ObjectOf(groups_.at(id)).p));
+  return out;
+}
+
+std::vector<__int64> ContactModel::GroupsOf(const CString& uid) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  if (found == contacts_.end()) return {};
+  return AllGroups(found->second.record);
+}
+
+void ContactModel::GroupCounts(__int64 id, int& online, int& members) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  online = members = 0;
+  auto group = groups_.find(id);
+  if (group == groups_.end()) return;
+  int on = 0;
+  for (const std::wstring& key : group->second.members) on += Online(contacts_.at(key).record.status) ? 1 : 0;
+  const ContactGroup& g = group->second.record;
+  online = g.onlineCount >= 0 ? g.onlineCount : on;
+  members = g.memberCount >= 0 ? g.memberCount : static_cast<int>(group->second.members.size());
+}
+
+// ---- host objects -----------------------------------------------------------------
+
+CComPtr<ManagerObject> ContactModel::Manager() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (!manager_) manager_ = qz::com::MakeComObject<ManagerObject>(const_cast<ContactModel*>(this)->weak_from_this());
+  return manager_;
+}
+
+CComPtr<GroupObject> ContactModel::GroupObjectOf(__int64 id) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = groups_.find(id);
+  return found == groups_.end() ? CComPtr<GroupObject>() : ObjectOf(found->second);
+}
+
+CComPtr<ContactObject> ContactModel::ContactObjectOf(const CString& uid) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = contacts_.find(Key(uid));
+  return found == contacts_.end() ? CComPtr<ContactObject>() : ObjectOf(found->second);
+}
+
+// ---- tribes -------------------------------------------------------------------------
 
 bool ContactModel::AddTribe(const CString& tribeId, const std::vector<CString>& memberIds) {
   std::lock_guard<std::mutex> guard(lock_);
@@ -70,25 +452,118 @@ bool ContactModel::IsSpecialAttention(const CString& tribeId, const CString& mem
   return found != tribes_.end() && found->second.specialAttention.count(Key(memberId)) > 0;
 }
 
-bool ContactModel::SetTopUser(const CString& uid, bool top) {
+bool ContactModel::SetTribePortrait(const CString& tribeId, const CString& path) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
-  if (found == contacts_.end()) return false;
-  found->second.top = top;
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  found->second.portrait = path;
   return true;
 }
 
-bool ContactModel::IsTopUser(const CString& uid) {
+bool ContactModel::SetTribeMarks(const CString& tribeId, const CString& revOption, const CString& newPortrait) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
-  return found != contacts_.end() && found->second.top;
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  found->second.revOptionMark = revOption;
+  found->second.newPortraitMark = newPortrait;
+  return true;
+}
+
+bool ContactModel::SetTribeMemberLevel(const CString& tribeId, const CString& memberId, int level) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end() || !found->second.members.count(Key(memberId))) return false;
+  found->second.levels[Key(memberId)] = level;
+  return true;
+}
+
+// ---- user, settings, counters ------------------------------------------------------
+
+void ContactModel::SetCurrentUser(const CString& uid, bool fails) {
+  std::lock_guard<std::mutex> guard(lock_);
+  currentUser_ = uid;
+  currentUserFails_ = fails;
+}
+
+void ContactModel::SetCurrentUserSite(const CString& site) {
+  std::lock_guard<std::mutex> guard(lock_);
+  site_ = site;
+}
+
+void ContactModel::SetFarcallDomain(bool on) {
+  std::lock_guard<std::mutex> guard(lock_);
+  farcallDomain_ = on;
+}
+
+void ContactModel::SetListLimit(qz::im::ListLimit which, long limit) {
+  std::lock_guard<std::mutex> guard(lock_);
+  limits_[which] = limit;
+}
+
+Reply ContactModel::Enter(const std::wstring& operation) const {
+  std::lock_guard<std::mutex> guard(statsLock_);
+  ++counts_[operation];
+  auto found = replies_.find(operation);
+  return found == replies_.end() ? Reply::Normal : found->second;
+}
+
+long ContactModel::Count(const std::wstring& operation) const {
+  std::lock_guard<std::mutex> guard(statsLock_);
+  auto found = counts_.find(operation);
+  return found == counts_.end() ? 0 : found->second;
+}
+
+void ContactModel::ResetCounts() {
+  std::lock_guard<std::mutex> guard(statsLock_);
+  counts_.clear();
+}
+
+void ContactModel::SetReply(const std::wstring& operation, Reply reply) {
+  std::lock_guard<std::mutex> guard(statsLock_);
+  if (reply == Reply::Normal) {
+    replies_.erase(operation);
+  } else {
+    replies_[operation] = reply;
+  }
+}
+
+void ContactModel::RecordTradeRequest(const std::wstring& ids) {
+  std::lock_guard<std::mutex> guard(statsLock_);
+  tradeRequests_.push_back(ids);
+}
+
+std::vector<std::wstring> ContactModel::TradeRequests() const {
+  std::lock_guard<std::mutex> guard(statsLock_);
+  return tradeRequests_;
+}
+
+void ContactModel::RecordPortraitLookups(bool on) {
+  std::lock_guard<std::mutex> guard(lock_);
+  recordLookups_ = on;
+  if (!on) portraitLookups_.clear();
+}
+
+std::vector<ContactModel::PortraitLookup> ContactModel::PortraitLookups() const {
+  std::lock_guard<std::mutex> guard(lock_);
+  return portraitLookups_;
+}
+
+// ---- IImModel -----------------------------------------------------------------------
+
+bool ContactModel::SetTopUser(const CString& uid, bool top) {
+  return ChangeContact(uid, [&](Contact& c) { c.top = top; }, &ItemEvents::FireOnTopStatusChanged);
+}
+
+bool ContactModel::IsTopUser(const CString& uid) {
+  bool top = false;
+  return ReadContact(uid, [&](const Contact& c) { top = c.top; }) && top;
 }
 
 bool ContactModel::GetContactNtyIcons(const CString& uid, CContactNtyIcons& icons) {
   std::lock_guard<std::mutex> guard(lock_);
   auto contact = contacts_.find(Key(uid));
   if (contact != contacts_.end()) {
-    icons = contact->second.notifyIcons;
+    icons = contact->second.record.notifyIcons;
     return true;
   }
   // A group by its id as decimal text.
@@ -104,7 +579,7 @@ bool ContactModel::GetContactNtyIcons(const CString& uid, CContactNtyIcons& icon
   if (used != text.size()) return false;
   auto group = groups_.find(id);
   if (group == groups_.end()) return false;
-  icons = group->second.notifyIcons;
+  icons = group->second.record.notifyIcons;
   return true;
 }
 
@@ -120,25 +595,160 @@ bool ContactModel::SetTribeMemberSpecialAttention(const CString& tribeId, const 
 }
 
 bool ContactModel::GetDisplayName(const CString& uid, CString& name) {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
-  if (found == contacts_.end()) return false;
-  name = found->second.displayName;
-  return true;
+  return ReadContact(uid, [&](const Contact& c) { name = c.displayName; });
 }
 
 bool ContactModel::GetSignature(const CString& uid, CString& signature) {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
-  if (found == contacts_.end()) return false;
-  signature = found->second.signature;
-  return true;
+  return ReadContact(uid, [&](const Contact& c) { signature = c.signature; });
 }
 
 bool ContactModel::IsOnline(const CString& uid) {
+  bool online = false;
+  return ReadContact(uid, [&](const Contact& c) { online = Online(c.status); }) && online;
+}
+
+bool ContactModel::IsFarcallContact(const CString& uid) {
+  bool open = false;
+  return ReadContact(uid, [&](const Contact& c) { open = c.openIm; }) && open;
+}
+
+bool ContactModel::GetPortrait(const qz::im::PortraitRequest& request, CString& path) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
-  return found != contacts_.end() && found->second.status == Status_Online;
+  if (recordLookups_) portraitLookups_.push_back(PortraitLookup{false, request});
+  auto found = contacts_.find(Key(request.uid));
+  if (found == contacts_.end()) return false;
+  path = PortraitOf(found->second.record, request.type, found->second.record.status);
+  return true;
+}
+
+bool ContactModel::GetTribePortrait(const CString& tribeId, int type, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (recordLookups_) {
+    PortraitLookup lookup;
+    lookup.tribe = true;
+    lookup.request.uid = tribeId;
+    lookup.request.type = static_cast<PortraitType_T>(type);
+    portraitLookups_.push_back(lookup);
+  }
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.portrait;
+  return true;
+}
+
+bool ContactModel::ConvertToIsvUid(const CString& uid, CString& isvUid) {
+  CString isv;
+  if (!ReadContact(uid, [&](const Contact& c) { isv = c.isvUid; }) || isv.GetLength() == 0) return false;
+  isvUid = isv;
+  return true;
+}
+
+bool ContactModel::GetCurrentUserId(CString& uid) {
+  std::lock_guard<std::mutex> guard(lock_);
+  if (currentUserFails_) return false;
+  uid = currentUser_;
+  return true;
+}
+
+bool ContactModel::GetCurrentUserSite(CString& site) {
+  std::lock_guard<std::mutex> guard(lock_);
+  site = site_;
+  return true;
+}
+
+bool ContactModel::GetGroupName(__int64 groupId, CString& name) {
+  return ReadGroup(groupId, [&](const ContactGroup& g) { name = g.name; });
+}
+
+bool ContactModel::GetStatusImage(const CString& uid, int type, CString& path) {
+  return ReadContact(uid, [&](const Contact& c) {
+    if (c.statusImage.GetLength() > 0) {
+      path = c.statusImage;
+    } else {
+      path.Format(type == 1 ? L"status\\%s_badge.png" : L"status\\%s.png", StatusName(c.status));
+    }
+  });
+}
+
+bool ContactModel::GetRealUid(const CString& uid, CString& realUid) {
+  constexpr int kSitePrefix = 8;
+  if (uid.GetLength() <= kSitePrefix) return false;
+  realUid = uid.Mid(kSitePrefix);
+  return true;
+}
+
+bool ContactModel::GetTribeRevOptionPortrait(const CString& tribeId, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.revOptionMark;
+  return true;
+}
+
+bool ContactModel::GetTribeNewPortraitMark(const CString& tribeId, CString& path) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  path = found->second.newPortraitMark;
+  return true;
+}
+
+bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& memberId, int& level) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = tribes_.find(Key(tribeId));
+  if (found == tribes_.end()) return false;
+  auto member = found->second.levels.find(Key(memberId));
+  if (member == found->second.levels.end()) return false;
+  level = member->second;
+  return true;
+}
+
+bool ContactModel::CountCall(const wchar_t* function) { return Enter(function) != Reply::Fail; }
+
+int ContactModel::GetFarcallTrade(const CString& uid, CString& text, CString& picture) {
+  int answer = 0;
+  ReadContact(uid, [&](const Contact& c) {
+    if (!c.openIm) return;
+    text = c.farcallText;
+    picture = c.farcallPicture;
+    answer = 1;
+  });
+  return answer;
+}
+
+bool ContactModel::IsSpecialContact(const CString& uid) {
+  bool special = false;
+  return ReadContact(uid, [&](const Contact& c) { special = c.specialFor.has_value(); }) && special;
+}
+
+bool ContactModel::GetSpecialContactPortrait(const CString& uid, int type, CString& path) {
+  return ReadContact(uid, [&](const Contact& c) { path = PortraitOf(c, type, Status_Online); });
+}
+
+bool ContactModel::GetSpecialContacts(__int64 groupId, std::vector<CComPtr<IUnknown>>& contacts) {
+  std::lock_guard<std::mutex> guard(lock_);
+  contacts.clear();
+  for (const std::wstring& key : order_) {
+    const ContactEntry& entry = contacts_.at(key);
+    if (entry.record.specialFor && *entry.record.specialFor == groupId)
+      contacts.emplace_back(static_cast<IIMContactUser*>(ObjectOf(entry).p));
+  }
+  return true;
+}
+
+bool ContactModel::GetEServicePortrait(const qz::im::PortraitRequest& request, int status, CString& path) {
+  return ReadContact(request.uid, [&](const Contact& c) { path = PortraitOf(c, request.type, status == 1 ? 1 : 0); });
+}
+
+bool ContactModel::IsFarcallDomain() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return farcallDomain_;
+}
+
+long ContactModel::GetListLimit(qz::im::ListLimit which) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto found = limits_.find(which);
+  return found == limits_.end() ? 50 : found->second;
 }
 
 }  // namespace qz::host

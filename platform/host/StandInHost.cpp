@@ -6,6 +6,8 @@
 
 #include "core/GuiTasks.h"
 #include "core/Settings.h"
+#include "host/ContactFixture.h"
+#include "host/ContactObjects.h"
 #include "host/HostObjects.h"
 #include "im/ImModel.h"
 #include "win/PathMap.h"
@@ -80,13 +82,46 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
   qz::core::RegisterClassFactory(CLSID_MainFrame,
                                  Factory<MainFrame, IMainFrame>(log_, L"MainFrame", log_, UsersFolder()));
   qz::core::RegisterClassFactory(CLSID_BigRowCore, Factory<BigRowCore, IBigRowCore>(log_, L"BigRowCore"));
-  qz::core::RegisterClassFactory(CLSID_Settings, qz::core::MakeSettingsFactory(SettingsFile()));
+  {
+    // Settings objects made are counted by the contact model.
+    qz::core::ClassFactory settings = qz::core::MakeSettingsFactory(SettingsFile());
+    std::weak_ptr<ContactModel> model = model_;
+    qz::core::RegisterClassFactory(CLSID_Settings, [settings, model](IUnknown* outer, REFIID riid, void** out) {
+      if (auto m = model.lock()) {
+        if (m->Enter(L"Settings.Create") == Reply::Fail) {
+          if (out) *out = nullptr;
+          return E_FAIL;
+        }
+      }
+      return settings(outer, riid, out);
+    });
+  }
+  {
+    std::weak_ptr<ContactModel> model = model_;
+    qz::core::RegisterClassFactory(CLSID_TradeStatusService, [model](IUnknown* outer, REFIID riid, void** out) {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+      auto m = model.lock();
+      if (!m || m->Enter(L"Trade.Create") == Reply::Fail) return E_FAIL;
+      CComPtr<ITradeStatusService> service = qz::core::MakeComObject<TradeStatusService, ITradeStatusService>(model);
+      if (!service) return E_OUTOFMEMORY;
+      return service->QueryInterface(riid, out);
+    });
+  }
+  qz::core::RegisterClassFactory(CLSID_UrlRewriteService, Factory<UrlRewriteService, IUrlRewriteService>(
+                                                              log_, L"UrlRewriteService", log_, urlRewrites_));
+  qz::core::RegisterClassFactory(CLSID_HostOptionStore,
+                                 Factory<HostOptionStore, IHostOptionStore>(log_, L"HostOptionStore", log_, options_));
   qz::im::SetImModel(model_);
+  transfers_ = std::make_unique<TransferWorld>(log_);
+  transfers_->Register();
   return S_OK;
 }
 
 StandInHost::~StandInHost() {
   if (SUCCEEDED(status_)) {
+    if (transfers_) transfers_->Unregister();
     qz::im::SetImModel(nullptr);
     qz::core::StopCore();
     // Tasks that will not run any more are let go here, on the GUI thread.
@@ -105,6 +140,26 @@ std::wstring StandInHost::UsersFolder() const {
 
 std::wstring StandInHost::SettingsFile() const {
   return qz::paths::RootW(qz::paths::Folder::AppData) + L"/OlvLathe/settings.txt";
+}
+
+bool StandInHost::LoadFixture(const std::string& path, std::wstring& error) {
+  ContactFixture fixture;
+  if (!ReadContactFixture(path, fixture, error)) return false;
+  if (!fixture.settings.empty()) {
+    CComPtr<ICore> core;
+    if (FAILED(GetDiDivo(&core)) || !core) {
+      error = L"no core for the settings";
+      return false;
+    }
+    CComPtr<ISettings> settings;
+    if (FAILED(core->CreateInstance(CLSID_Settings, nullptr, __uuidof(ISettings), reinterpret_cast<void**>(&settings))) ||
+        !settings) {
+      error = L"no settings object";
+      return false;
+    }
+    for (const auto& [key, value] : fixture.settings) settings->SetInt(CComBSTR(key.c_str()), value);
+  }
+  return ApplyContactFixture(fixture, *model_, error);
 }
 
 CComPtr<ITribeMember> StandInHost::MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const {

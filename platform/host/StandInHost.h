@@ -13,6 +13,8 @@
 #include "host/ContactModel.h"
 #include "core/HostInterfaces.h"
 #include "host/HostLog.h"
+#include "host/TransferWorld.h"
+#include "host/BrowserServices.h"
 
 namespace qz::host {
 
@@ -39,12 +41,22 @@ class StandInHost {
 
   ContactModel& Model() { return *model_; }
   HostLog& Log() { return *log_; }
+  // The file transfers the host offers (sessions, services, chat windows).
+  TransferWorld& Transfers() { return *transfers_; }
 
   // The folders and files the host set up (real paths).
   const std::string& Root() const { return root_; }
   const std::wstring& ThemeFolder() const { return theme_; }
   std::wstring UsersFolder() const;
   std::wstring SettingsFile() const;
+
+  // Loads a contact fixture file (a real path) into the model and its
+  // settings into the host's settings; false with `error` when malformed
+  // (then nothing is loaded).
+  bool LoadFixture(const std::string& path, std::wstring& error);
+  // The option store's options and the URL service's rewrites.
+  TextTable& Options() { return *options_; }
+  TextTable& UrlRewrites() { return *urlRewrites_; }
 
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
@@ -57,6 +69,9 @@ class StandInHost {
   std::wstring theme_;
   std::shared_ptr<HostLog> log_;
   std::shared_ptr<ContactModel> model_;
+  std::unique_ptr<TransferWorld> transfers_;
+  std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
+  std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
   HRESULT status_ = E_FAIL;
 };
 

@@ -79,12 +79,16 @@ LONG CUIButton::SetImagePath(VARIANT v) {
   return S_OK;
 }
 
+LONG CUIButton::GetButtonValue(VARIANT* v) { return qz::ui::detail::WriteLong(v, m_value); }
+LONG CUIButton::SetButtonValue(VARIANT v) { return qz::ui::detail::ReadLong(v, &m_value); }
+
 const CUIComponentPropertyMap2* CUIButton::GetStaticPropertyMap2() {
   static const CUIComponentPropertyMap2* map = [] {
     auto* m = new CUIComponentPropertyMap2;  // lives to the end of the process
     m->Chain(CUIControlBase::GetStaticPropertyMap2());
     m->Add(qz::ui::UIPROP_IMAGE, &CUIButton::GetImagePath, &CUIButton::SetImagePath);
     m->Add(qz::ui::UIPROP_TEXT, &CUIButton::GetCaption, &CUIButton::SetCaption);
+    m->Add(qz::ui::UIPROP_BUTTONVALUE, &CUIButton::GetButtonValue, &CUIButton::SetButtonValue);
     return m;
   }();
   return map;

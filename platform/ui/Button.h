@@ -29,6 +29,9 @@ class CUIButton : public CUIControlBase {
 
   LONG GetImagePath(VARIANT* v);
   LONG SetImagePath(VARIANT v);
+  LONG GetButtonValue(VARIANT* v);
+  LONG SetButtonValue(VARIANT v);
+  LONG ButtonValue() const { return m_value; }
 
  protected:
   void OnClick() override;
@@ -37,4 +40,5 @@ class CUIButton : public CUIControlBase {
  private:
   std::wstring m_imagePath;
   CResImageObject* m_image = nullptr;
+  LONG m_value = 0;
 };

@@ -6,6 +6,7 @@
 #include "ui/Edit.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
+#include "ui/ProgressBar.h"
 #include "ui/RichEdit.h"
 #include "ui/StaticText.h"
 #include "ui/TextLabel.h"
@@ -64,6 +65,7 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUIToolBar>(map, kClassToolBar);
   Add<CUIToolBarItem>(map, kClassToolBarItem);
   Add<CUIStaticText>(map, kClassStaticText);
+  Add<CUIProgressBar>(map, kClassProgressBar);
 }
 
 }  // namespace qz::ui::detail

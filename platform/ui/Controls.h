@@ -12,6 +12,7 @@
 //   "Image"        CUIImage          Image.h
 //   "Edit"         CUIEdit           Edit.h
 //   "StaticText"   CUIStaticText     StaticText.h
+//   "ProgressBar"  CUIProgressBar    ProgressBar.h
 //   "ComboBox"     CUIComboBox       ComboBox.h
 //   "ToolBar"      CUIToolBar        ToolBar.h  (its items: "ToolBarItem")
 //
@@ -37,6 +38,7 @@ inline constexpr const wchar_t* kClassImage = L"Image";
 inline constexpr const wchar_t* kClassEdit = L"Edit";
 inline constexpr const wchar_t* kClassStaticText = L"StaticText";
 inline constexpr const wchar_t* kClassPanel = L"Panel";
+inline constexpr const wchar_t* kClassProgressBar = L"ProgressBar";
 inline constexpr const wchar_t* kClassComboBox = L"ComboBox";
 inline constexpr const wchar_t* kClassToolBar = L"ToolBar";
 inline constexpr const wchar_t* kClassToolBarItem = L"ToolBarItem";

@@ -177,6 +177,8 @@ class Parser {
 
 }  // namespace
 
+bool ParseSkinColour(const std::wstring& text, DWORD* out) { return ParseColour(text, out); }
+
 bool ParseSkinStyle(const std::wstring& text, DWORD* out) {
   DWORD value = 0;
   for (const std::wstring& part : Split(text, L"|")) {

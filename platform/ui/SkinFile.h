@@ -56,6 +56,8 @@ class SkinFile {
 // The value of a style text ("WS_CHILD|WS_VISIBLE", "0x40000000", "12"),
 // or false for a name it does not know.
 bool ParseSkinStyle(const std::wstring& text, DWORD* out);
+// "#RRGGBB" as a COLORREF (0x00BBGGRR); false for any other text.
+bool ParseSkinColour(const std::wstring& text, DWORD* out);
 // The anchor of "Left|Right|Bottom" (also ","-separated, any case); false
 // for an unknown edge name.
 bool ParseSkinAnchor(const std::wstring& text, UINT* out);

@@ -668,6 +668,7 @@ const CUIComponentPropertyMap2* CUIComponent::GetStaticPropertyMap2() {
     using namespace qz::ui;
     m->Add(UIPROP_LEFT, &CUIComponent::GetLeft, &CUIComponent::SetLeft);
     m->Add(UIPROP_TOP, &CUIComponent::GetTop, &CUIComponent::SetTop);
+    m->Add(UIPROP_YPOS, &CUIComponent::GetTop, &CUIComponent::SetTop);
     m->Add(UIPROP_WIDTH, &CUIComponent::GetWidth, &CUIComponent::SetWidth);
     m->Add(UIPROP_HEIGHT, &CUIComponent::GetHeight, &CUIComponent::SetHeight);
     m->Add(UIPROP_STYLE, &CUIComponent::GetStyleProp, &CUIComponent::SetStyleProp);

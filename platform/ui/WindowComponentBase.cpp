@@ -172,6 +172,24 @@ LRESULT CWindowComponentBase::DefWindowProcCurrent() {
 
 // ---- messages ----------------------------------------------------------------------
 
+namespace {
+// Gives WM_TIMER to every windowless descendant of `owner` reached through
+// windowless components only (a windowed child gets its own timers).
+void HandTimerToWindowless(CUIComponent* owner, HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  std::vector<IUIComponent*> children = owner->Children();
+  for (IUIComponent* c : children) c->AddRef();  // a handler may let a child go
+  for (IUIComponent* c : children) {
+    CUIComponent* child = CUIComponent::FromInterface(c);
+    if (child && child->IsWindowless()) {
+      LRESULT ignored = 0;
+      child->FireEvent(child, WM_TIMER, hwnd, wParam, lParam, &ignored);
+      HandTimerToWindowless(child, hwnd, wParam, lParam);
+    }
+  }
+  for (IUIComponent* c : children) c->Release();
+}
+}  // namespace
+
 BOOL CWindowComponentBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam,
                                                 LRESULT& result) {
   SelfRef hold(this);
@@ -191,6 +209,11 @@ BOOL CWindowComponentBase::ProcessWindowMessage(HWND hwnd, UINT msg, WPARAM wPar
   m_current.push_back(CurrentMessage{hwnd, msg, wParam, lParam});
   BOOL handled = FALSE;
   switch (msg) {
+    case WM_TIMER:
+      handled = FireEvent(this, msg, hwnd, wParam, lParam, &result);
+      // Windowless components set their timers on their host's window.
+      HandTimerToWindowless(this, hwnd, wParam, lParam);
+      break;
     case WM_PAINT:
       PaintWindow(hwnd);
       handled = TRUE;

@@ -405,6 +405,8 @@ LRESULT StartWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 template <class TBase = CWindow>
 class CWindowImplRoot : public TBase, public CMessageMap {
  public:
+  virtual ~CWindowImplRoot() = default;
+
   // The message being handled (null outside a message).
   const MSG* m_pCurrentMsg = nullptr;
   DWORD m_dwState = 0;

@@ -483,7 +483,14 @@ BOOL FileDialog(LPOPENFILENAMEW ofn, bool save) {
   };
 
   const Answer answer = RunModal(request, hooks);
-  if (answer.result == IDOK) return TRUE;
+  if (answer.result == IDOK) {
+    // As at home, the dialog leaves the process in the chosen file's folder.
+    if (!(ofn->Flags & OFN_NOCHANGEDIR) && !answer.files.empty()) {
+      const std::wstring folder = answer.files[0].substr(0, NameStart(answer.files[0]));
+      if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
+    }
+    return TRUE;
+  }
   if (g.lastError != FNERR_BUFFERTOOSMALL) {
     // Cancelled, perhaps after a refused choice was written: the buffer is as it came.
     const size_t n = std::min<size_t>(original.size(), ofn->nMaxFile - 1);

@@ -145,7 +145,8 @@ typedef OFNOTIFYW* LPOFNOTIFYW;
 // OFN_OVERWRITEPROMPT for an existing file (a yes/no box), then, with
 // OFN_ENABLEHOOK, the hook's CDN_FILEOK (a non-zero answer refuses). The
 // hook also gets WM_INITDIALOG (lParam: the record) when the dialog starts;
-// with OFN_EXPLORER its window is a child "#32770" of the dialog.
+// with OFN_EXPLORER its window is a child "#32770" of the dialog. On OK the
+// current directory becomes the chosen file's folder unless OFN_NOCHANGEDIR.
 BOOL GetOpenFileNameW(LPOPENFILENAMEW lpofn);
 BOOL GetSaveFileNameW(LPOPENFILENAMEW lpofn);
 

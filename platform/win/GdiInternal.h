@@ -57,6 +57,17 @@ struct BitmapObj : Object {
   HDC selectedInto = nullptr;
 };
 
+// An icon (ShellIcons.cpp): a premultiplied ARGB32 picture. Not a GDI
+// object at home: DeleteObject refuses it and DestroyIcon frees it.
+inline constexpr DWORD kObjIcon = 0x8001;
+struct IconObj : Object {
+  IconObj() : Object(kObjIcon) {}
+  ~IconObj() override;
+  cairo_surface_t* surface = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
 struct RegionObj : Object {
   RegionObj() : Object(OBJ_REGION) {}
   std::vector<RECT> rects;  // banded: sorted by top then left, non-overlapping
@@ -82,7 +93,7 @@ struct DcState {
 };
 
 struct DcObj : Object {
-  DcObj(bool memory) : Object(memory ? OBJ_MEMDC : OBJ_DC), memory(memory) {}
+  explicit DcObj(bool isMemory) : Object(isMemory ? OBJ_MEMDC : OBJ_DC), memory(isMemory) {}
   ~DcObj() override;
   bool memory;
   bool surfaceDc = false;

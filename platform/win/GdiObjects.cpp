@@ -215,7 +215,7 @@ HGDIOBJ GetStockObject(int index) {
 
 BOOL DeleteObject(HGDIOBJ obj) {
   Object* o = Lookup(obj);
-  if (!o || o->type == OBJ_DC || o->type == OBJ_MEMDC) return FALSE;
+  if (!o || o->type == OBJ_DC || o->type == OBJ_MEMDC || o->type == kObjIcon) return FALSE;
   if (o->stock) return TRUE;
   if (o->refs > 0) return FALSE;
   if (o->type == OBJ_BITMAP && static_cast<BitmapObj*>(o)->selectedInto) return FALSE;

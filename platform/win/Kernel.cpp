@@ -96,6 +96,8 @@ DWORD GetCurrentThreadId() {
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }
 
+HANDLE GetCurrentProcess() { return reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1)); }
+
 DWORD GetTickCount() { return static_cast<DWORD>(qz::clock::NowMs()); }
 ULONGLONG GetTickCount64() { return qz::clock::NowMs(); }
 

@@ -112,6 +112,8 @@ void Sleep(DWORD milliseconds);
 DWORD GetCurrentThreadId();
 // The id of this process.
 DWORD GetCurrentProcessId();
+// The pseudo handle that stands for this process ((HANDLE)-1); never closed.
+HANDLE GetCurrentProcess();
 
 // Milliseconds of the one clock, wrapping at 2^32 like the home platform's.
 DWORD GetTickCount();

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,8 @@ struct ModuleRecord {
   void* dl = nullptr;   // null once unloaded
   LONG uses = 0;        // LoadLibrary* calls not yet freed
   bool pinned = false;  // the executable, or a module we did not load
+  std::string system;   // a system module's folded name; its exports below
+  std::map<std::string, FARPROC> exports;
 };
 
 // Records are never destroyed, so a stale handle can always be told apart.
@@ -47,10 +50,46 @@ ModuleRecord* ByPath(ModuleTable& table, const std::string& path) {
   return nullptr;
 }
 
+// "Kernel32.DLL" -> "kernel32"; empty for a name with a path.
+std::string SystemName(std::string_view name) {
+  if (name.find_first_of("\\/:") != std::string_view::npos) return std::string();
+  std::string folded;
+  for (char c : name) folded += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  if (folded.size() > 4 && folded.compare(folded.size() - 4, 4, ".dll") == 0) folded.resize(folded.size() - 4);
+  return folded;
+}
+
+ModuleRecord* BySystemName(ModuleTable& table, const std::string& name, bool create) {
+  if (name.empty()) return nullptr;
+  for (auto& record : table.records)
+    if (record->system == name) return record.get();
+  if (!create) return nullptr;
+  table.records.push_back(std::make_unique<ModuleRecord>());
+  ModuleRecord* record = table.records.back().get();
+  record->system = name;
+  record->pinned = true;
+  return record;
+}
+
+// The system module a bare name stands for, while it has exports.
+ModuleRecord* SystemModule(ModuleTable& table, LPCWSTR name) {
+  if (name == nullptr) return nullptr;
+  ModuleRecord* record = BySystemName(table, SystemName(qz::WideToUtf8(name)), false);
+  return record != nullptr && !record->exports.empty() ? record : nullptr;
+}
+
 ModuleRecord* ByDl(ModuleTable& table, void* dl) {
   for (auto& record : table.records)
     if (record->dl == dl) return record.get();
   return nullptr;
+}
+
+// A new record for `path`, kept in the table.
+ModuleRecord* NewRecord(ModuleTable& table, const std::string& path) {
+  auto record = std::make_unique<ModuleRecord>();
+  record->path = path;
+  table.records.push_back(std::move(record));
+  return table.records.back().get();
 }
 
 std::string SelfExe() {
@@ -117,47 +156,58 @@ ModuleRecord* ExeRecord(ModuleTable& table) {
 
 HMODULE LoadLibraryW(LPCWSTR fileName) { return LoadLibraryExW(fileName, nullptr, 0); }
 
-HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags) {
-  if (file != nullptr || (flags & ~LOAD_WITH_ALTERED_SEARCH_PATH) != 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return nullptr;
-  }
-  const std::optional<std::string> path = ModuleFile(fileName);
-  if (!path) return nullptr;
+namespace {
+
+// The record of the module at `path` (a real, canonical file), loading it or
+// counting one more use; null with the last error set when it cannot load.
+ModuleRecord* LoadRecord(const std::string& path) {
   ModuleTable& table = Table();
   {
     std::lock_guard<std::mutex> lock(table.mutex);
-    ModuleRecord* record = ByPath(table, *path);
+    ModuleRecord* record = ByPath(table, path);
     if (record != nullptr && record->dl != nullptr) {
       if (!record->pinned) ++record->uses;
-      return reinterpret_cast<HMODULE>(record);
+      return record;
     }
   }
   // Outside the lock: the module's initialisers may load modules themselves.
-  void* dl = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* dl = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (dl == nullptr) {
     const char* message = ::dlerror();
-    OutputDebugStringW(qz::Utf8ToWide(std::string("LoadLibrary: ") + (message ? message : path->c_str()) + "\n").c_str());
+    OutputDebugStringW(qz::Utf8ToWide("LoadLibrary: " + (message ? std::string(message) : path) + "\n").c_str());
     SetLastError(ERROR_BAD_EXE_FORMAT);
     return nullptr;
   }
   std::lock_guard<std::mutex> lock(table.mutex);
   ModuleRecord* record = ByDl(table, dl);
-  if (record == nullptr) record = ByPath(table, *path);
+  if (record == nullptr) record = ByPath(table, path);
   if (record != nullptr && record->dl != nullptr) {
     // Loaded meanwhile (or under another name): one loader reference is enough.
     ::dlclose(dl);
     if (!record->pinned) ++record->uses;
-    return reinterpret_cast<HMODULE>(record);
+    return record;
   }
-  if (record == nullptr) {
-    table.records.push_back(std::make_unique<ModuleRecord>());
-    record = table.records.back().get();
-    record->path = *path;
-  }
+  if (record == nullptr) record = NewRecord(table, path);
   record->dl = dl;
   record->uses = 1;
   record->pinned = false;
+  return record;
+}
+
+}  // namespace
+
+HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE file, DWORD flags) {
+  if (file != nullptr || (flags & ~LOAD_WITH_ALTERED_SEARCH_PATH) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  ModuleTable& table = Table();
+  {
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (ModuleRecord* system = SystemModule(table, fileName)) return reinterpret_cast<HMODULE>(system);
+  }
+  const std::optional<std::string> path = ModuleFile(fileName);
+  ModuleRecord* record = path ? LoadRecord(*path) : nullptr;
   return reinterpret_cast<HMODULE>(record);
 }
 
@@ -171,6 +221,12 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR procName) {
     ModuleTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     ModuleRecord* record = Known(table, module);
+    if (record != nullptr && !record->system.empty()) {
+      auto found = record->exports.find(procName);
+      if (found != record->exports.end()) return found->second;
+      SetLastError(ERROR_PROC_NOT_FOUND);
+      return nullptr;
+    }
     if (record == nullptr || record->dl == nullptr) {
       SetLastError(ERROR_INVALID_HANDLE);
       return nullptr;
@@ -191,6 +247,7 @@ BOOL FreeLibrary(HMODULE module) {
     ModuleTable& table = Table();
     std::lock_guard<std::mutex> lock(table.mutex);
     ModuleRecord* record = Known(table, module);
+    if (record != nullptr && !record->system.empty()) return TRUE;
     if (record == nullptr || record->dl == nullptr) {
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
@@ -210,6 +267,10 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
   if (moduleName == nullptr) {
     std::lock_guard<std::mutex> lock(table.mutex);
     return reinterpret_cast<HMODULE>(ExeRecord(table));
+  }
+  {
+    std::lock_guard<std::mutex> lock(table.mutex);
+    if (ModuleRecord* system = SystemModule(table, moduleName)) return reinterpret_cast<HMODULE>(system);
   }
   const std::optional<std::string> path = ModuleFile(moduleName);
   if (path) {
@@ -266,11 +327,7 @@ BOOL GetModuleHandleExW(DWORD flags, LPCWSTR moduleName, HMODULE* module) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return FALSE;
   }
-  if (record == nullptr) {
-    table.records.push_back(std::make_unique<ModuleRecord>());
-    record = table.records.back().get();
-    record->path = path;
-  }
+  if (record == nullptr) record = NewRecord(table, path);
   record->dl = dl;
   record->pinned = true;
   *module = reinterpret_cast<HMODULE>(record);
@@ -322,6 +379,23 @@ std::string ExecutablePath() {
   }
   static const std::string self = SelfExe();
   return self;
+}
+
+void SetSystemExport(std::string_view module, std::string_view name, FARPROC proc) {
+  ModuleTable& table = Table();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  ModuleRecord* record = BySystemName(table, SystemName(module), proc != nullptr);
+  if (record == nullptr) return;
+  if (proc == nullptr)
+    record->exports.erase(std::string(name));
+  else
+    record->exports[std::string(name)] = proc;
+}
+
+void ClearSystemExports() {
+  ModuleTable& table = Table();
+  std::lock_guard<std::mutex> lock(table.mutex);
+  for (auto& record : table.records) record->exports.clear();
 }
 
 }  // namespace qz::module

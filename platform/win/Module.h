@@ -69,4 +69,12 @@ namespace qz::module {
 void SetExecutablePath(std::string_view path);
 std::string ExecutablePath();
 
+// The home system's own modules ("kernel32") are no files here. A test or
+// the host may give one exports by name: while it has any, a bare name of it
+// (".dll" optional, any case) is found by LoadLibraryW and GetModuleHandleW,
+// and GetProcAddress answers its exports. None by default. A null `proc`
+// removes the export.
+void SetSystemExport(std::string_view module, std::string_view name, FARPROC proc);
+void ClearSystemExports();
+
 }  // namespace qz::module

@@ -237,12 +237,12 @@ bool MapPath(LPCWSTR path, std::string& real) {
   std::vector<std::string> parts;
   size_t floor = 0;
   size_t pos = 0;
-  auto split = [&parts](std::string_view real) {
+  auto split = [&parts](std::string_view piece) {
     size_t start = 0;
-    while (start < real.size()) {
-      size_t end = real.find('/', start);
-      if (end == std::string_view::npos) end = real.size();
-      if (end > start) parts.emplace_back(real.substr(start, end - start));
+    while (start < piece.size()) {
+      size_t end = piece.find('/', start);
+      if (end == std::string_view::npos) end = piece.size();
+      if (end > start) parts.emplace_back(piece.substr(start, end - start));
       start = end + 1;
     }
   };

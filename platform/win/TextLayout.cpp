@@ -16,7 +16,9 @@
 namespace qz::text {
 namespace {
 
-constexpr const char* kFallbackFace = "DejaVu Sans";
+// Faces tried after the caller's: a Latin face, then one that covers CJK, so
+// the theme's Chinese strings never fall to whatever fontconfig finds first.
+constexpr const char* kFallbackFaces = "DejaVu Sans,WenQuanYi Micro Hei";
 constexpr size_t kAdvanceCacheLimit = 4096;
 
 std::atomic<bool> g_fixed{false};
@@ -78,8 +80,8 @@ class PangoState {
     if (it != fonts_.end()) return it->second;
     FontEntry entry;
     entry.desc = pango_font_description_new();
-    std::string family = font.face.empty() ? std::string(kFallbackFace)
-                                           : WideToUtf8(font.face) + "," + kFallbackFace;
+    std::string family = font.face.empty() ? std::string(kFallbackFaces)
+                                           : WideToUtf8(font.face) + "," + kFallbackFaces;
     pango_font_description_set_family(entry.desc, family.c_str());
     pango_font_description_set_absolute_size(entry.desc, std::max(1, font.pixelSize) * double(PANGO_SCALE));
     int weight = font.weight <= 0 ? 400 : std::clamp(font.weight, 100, 1000);

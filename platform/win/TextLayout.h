@@ -1,6 +1,6 @@
 // The one text engine behind GDI text and the drawing library: fonts are
 // resolved through pango and fontconfig (DejaVu Sans stands in for any face
-// the machine lacks), lines are broken, aligned and ellipsised here, and each
+// the machine lacks, WenQuanYi Micro Hei for CJK characters), lines are broken, aligned and ellipsised here, and each
 // line is drawn with pango into a cairo context.
 //
 // For tests that assert exact sizes, SetFixedMetrics(true) replaces the

@@ -34,6 +34,7 @@ typedef unsigned char UCHAR;
 typedef float FLOAT;
 typedef double DOUBLE;
 typedef BOOL* LPBOOL;
+typedef BOOL* PBOOL;
 typedef BYTE* LPBYTE;
 typedef DWORD* LPDWORD;
 typedef LONG* LPLONG;

@@ -6,8 +6,8 @@
 
 // The interface asked for, and the class of the host's chat-window manager
 // (its instance "").
-inline constexpr IID IID_IHwndHost = qz::MakeGuid("{3DF779E0-47B7-4A3E-8287-3978AA0C37EC}");
-inline constexpr CLSID CLSID_ChatDlgMgr = qz::MakeGuid("{7FA9DAF9-67CD-4C73-8A27-7FFDDAE362F8}");
+inline constexpr IID IID_IHwndHost = __uuidof(IChatWindowService);
+inline constexpr CLSID CLSID_ChatDlgMgr = CLSID_ChatWindowService;
 
 // The named instance `name` of `clsid` for IID_IHwndHost into *out, whose
 // old object is released first (so a failure leaves it empty); the core's

@@ -17,8 +17,8 @@ inline constexpr IID IID_IMainFrame = __uuidof(IMainFrame);
 // The interface named instances are asked for first.
 inline constexpr IID IID_INamedInstance = __uuidof(INamedInstance);
 // The file-receive settings object's interface, and the class callers pass.
-inline constexpr IID IID_IFileRecvSetting = qz::MakeGuid("{136E8229-5CD7-4CA3-AF3F-10E3FB74BEEB}");
-inline constexpr CLSID CLSID_FileRecvSetting = qz::MakeGuid("{29F09BED-78EE-4224-BA23-25D61233644B}");
+// (CLSID_FileRecvSetting comes with the interface, core/TransferInterfaces.h.)
+inline constexpr IID IID_IFileRecvSetting = __uuidof(IFileRecvSetting);
 
 // The host core object, fetched from the core library when built (empty
 // when no core runs). Made for each use and released after it.

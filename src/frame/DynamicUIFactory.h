@@ -6,6 +6,7 @@
 
 class CDynamicUIFactory : public IUIFactory {
  public:
+  virtual ~CDynamicUIFactory() = default;
   HRESULT CreateComponent(LPCWSTR name, IUIComponent** out) override;
   HRESULT GetCount(LONG* out) override;
   HRESULT GetClassName(LONG index, BSTR* out) override;

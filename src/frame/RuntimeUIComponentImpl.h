@@ -82,7 +82,16 @@ class CRuntimeUIComponentImpl : public CRuntimeUIComponent {
 
   const CUIComponentPropertyMap2* GetPropertyMap() override { return T::GetStaticPropertyMap2(); }
 
-  // No class of this library keeps class-level skin properties, and the
-  // framework here has no skin manager to consult: nothing to load.
-  void LoadClassSkin(LONG skinId) override { (void)skinId; }
+  // Reads T's class-level skin values for `skinId` (CUISkinHelper) when T
+  // keeps any (a static LoadClassSkinValues(LONG)); nothing otherwise.
+  void LoadClassSkin(LONG skinId) override {
+    if constexpr (requires { T::LoadClassSkinValues(skinId); }) {
+      try {
+        T::LoadClassSkinValues(skinId);
+      } catch (...) {
+      }
+    } else {
+      (void)skinId;
+    }
+  }
 };

@@ -19,6 +19,7 @@ struct IUIPluginHook {
 class CStandardUIPlugin : public IUIPlugin {
  public:
   CStandardUIPlugin();
+  virtual ~CStandardUIPlugin() = default;
   CStandardUIPlugin(const CStandardUIPlugin&) = delete;
   CStandardUIPlugin& operator=(const CStandardUIPlugin&) = delete;
 

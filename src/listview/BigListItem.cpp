@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "draw/XBrush.h"
 #include "draw/XGraphics.h"
 #include "draw/XPen.h"
 #include "frame/CoreAccess.h"
@@ -30,12 +29,6 @@ xImage* ValidSkinImage(LPCWSTR path) {
   if (!path || !*path) return nullptr;
   xImage* image = GetSkinImage(path, TRUE);
   return image && image->IsVaild() ? image : nullptr;
-}
-
-bool InRowRect(const RECT& own, RECT r, const POINT* pt) {
-  if (!pt) return false;
-  OffsetRect(&r, -own.left, -own.top);
-  return PtInRect(&r, *pt) != FALSE;
 }
 
 LPCWSTR Text(const _bstr_t& text) { return text.length() ? static_cast<LPCWSTR>(text) : L""; }
@@ -142,21 +135,16 @@ void CBigListItem::DrawPortrait(xDC* dc, RECT* content) {
   xImage* portrait = HeldImage(m_portrait);
   if (!portrait || !portrait->IsVaild() || portrait->GetWidth() == 0 || portrait->GetHeight() == 0) return;
   const LONG top = (content->top + content->bottom - kPortraitSide) / 2;
-  xRect p(content->left + 1, top + 1, content->left + kPortraitSide - 1, top + kPortraitSide - 1);
-  xGraphics g(dc);
-  xBrushTexture brush(portrait);
-  brush.Translate(static_cast<float>(p.left), static_cast<float>(p.top));
-  brush.Scale(static_cast<float>(p.right - p.left) / static_cast<float>(portrait->GetWidth()),
-              static_cast<float>(p.bottom - p.top) / static_cast<float>(portrait->GetHeight()));
-  g.SetSmoothLevel(3);
-  g.FillEllipse(brush, p);
-  p = xRect(p.left - 1, p.top - 1, p.right + 1, p.bottom + 1);
+  const RECT box{content->left, top, content->left + kPortraitSide, top + kPortraitSide};
+  const RECT circle{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+  DrawCircularPortrait(dc, portrait, circle, circle);
   xImage* frame = ValidSkinImage(kPortraitFrame);
   if (!frame) return;
-  g.DrawImage(frame, p);
+  xGraphics g(dc);
+  g.DrawImage(frame, xRect(box));
   if (xImage* badge = ValidSkinImage(m_statusImagePath)) {
-    g.DrawImage(badge, p.right - static_cast<LONG>(badge->GetWidth()),
-                p.bottom - static_cast<LONG>(badge->GetHeight()));
+    g.DrawImage(badge, box.right - static_cast<LONG>(badge->GetWidth()),
+                box.bottom - static_cast<LONG>(badge->GetHeight()));
   }
   content->left += kPortraitAdvance;
 }
@@ -312,25 +300,6 @@ void CBigListItem::GetPortraitRect(IUIComponent* list, RECT* out) {
   out->right = out->left + (portrait && portrait->IsVaild() ? kPortraitSide : 0);
 }
 
-bool CBigListItem::HitTestPortrait(IUIComponent* list, const POINT* pt) {
-  RECT r{};
-  GetPortraitRect(list, &r);
-  return InRowRect(m_rect, r, pt);
-}
-bool CBigListItem::HitTestStatusIcon(IUIComponent* list, const POINT* pt) {
-  RECT r{};
-  GetStatusIconRect(list, &r);
-  return InRowRect(m_rect, r, pt);
-}
-bool CBigListItem::HitTestRichSignatureIcon(IUIComponent*, const POINT* pt) {
-  if (IsRectEmpty(&m_richSignatureIconRect)) return false;
-  return InRowRect(m_rect, m_richSignatureIconRect, pt);
-}
-bool CBigListItem::HitTestOperationIcon(IUIComponent* list, int name, const POINT* pt) {
-  RECT r{};
-  return GetNotifyIconRect(list, name, &r) == S_OK && InRowRect(m_rect, r, pt);
-}
-
 HRESULT CBigListItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
   if (!out) return E_QZ_INVALIDARG;
   RECT portrait{};
@@ -340,28 +309,7 @@ HRESULT CBigListItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
   return S_OK;
 }
 
-// ---- notifications and mouse ------------------------------------------------------------------
-
-void CBigListItem::FirePortraitHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CBigListItem>::FirePortraitHover(*this, list, handled);
-}
-void CBigListItem::FireOperationHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CBigListItem>::FireOperation(*this, list, false, handled);
-}
-void CBigListItem::FireOperationClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CBigListItem>::FireOperation(*this, list, true, handled);
-}
-void CBigListItem::FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CBigListItem>::FireStatusIconClick(*this, list, handled);
-}
-
-void CBigListItem::TrackStatusIconHover(IUIComponent* list, const POINT& pt) {
-  ContactRowCommon<CBigListItem>::TrackStatusIconHover(*this, list, pt);
-}
-
-void CBigListItem::ClearHoverFlags(IUIComponent* list) {
-  ContactRowCommon<CBigListItem>::ClearHoverFlags(*this, list);
-}
+// ---- mouse ------------------------------------------------------------------------------------
 
 HRESULT CBigListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) {
   if (!list || !handled) return E_QZ_INVALIDARG;
@@ -381,7 +329,7 @@ HRESULT CBigListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, 
     if (*handled) return S_OK;
     switch (msg) {
       case WM_SETCURSOR:
-        if (ContactRowCommon<CBigListItem>::SetCursorOverPart(*this, list, pt)) *handled = TRUE;
+        if (SetCursorOverPart(list, pt)) *handled = TRUE;
         break;
       case WM_MOUSEMOVE:
         TrackStatusIconHover(list, pt);
@@ -405,39 +353,9 @@ HRESULT CBigListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, 
   return S_OK;
 }
 
-// ---- rename, drop, parts, tips ---------------------------------------------------------------
+// ---- rename --------------------------------------------------------------------------------------
 
-HRESULT CBigListItem::BeginRename(int mode, IUIComponent* list, IUIComponent** edit) {
-  const HRESULT created = CreateRenameEdit(mode, list, edit);
-  if (FAILED(created)) return created;
-  if (!edit || !*edit) return E_FAIL;
-  RECT r{};
-  GetRenameEditRect(list, &r);
-  SuperListItemStyleTable* table = GetStyleTable();
-  return PlaceRenameEditor(Self(), list, *edit, r, table ? table->m_fonts[0].GetFont() : nullptr,
-                           Text(m_displayName));
-}
-
-HRESULT CBigListItem::OnDragOver(DWORD, DWORD* effect) { return ContactRowCommon<CBigListItem>::OnDragOver(effect); }
-
-HRESULT CBigListItem::OnDropFiles(IUIComponent* list, IDataObject* data, DWORD, DWORD* effect) {
-  return DropFilesOnItem(Self(), list, data, effect);
-}
-
-HRESULT CBigListItem::HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  return ContactRowCommon<CBigListItem>::HitTestPart(*this, list, point, info, part);
-}
-
-HRESULT CBigListItem::GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) {
-  return ContactRowCommon<CBigListItem>::GetTipText(*this, list, part, out);
-}
-
-HRESULT CBigListItem::GetScreenRect(IUIComponent* list, RECT* out) {
-  return ContactRowCommon<CBigListItem>::GetScreenRect(*this, list, out);
-}
-
-HRESULT CBigListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
-                                  TOOLINFOW* info, LONG delay) {
-  return ShowContactToolTip(Self(), *this, list, tipId, tooltip, hwnd, info, delay,
-                            [&](POINT pt) { return HitTestStatusIcon(list, &pt); });
+HRESULT CBigListItem::GetRenameLook(RenameLook* look) {
+  *look = ContactRenameLook();
+  return S_OK;
 }

@@ -1,130 +1,195 @@
-// The tooltip, hit-test and file-drop operations that the contact rows (the
-// one-line row and the big row) share word for word. `Row` names its status
-// icon, portrait and rename-editor rectangles; it befriends this template.
+// The base of the contact rows (the one-line row and the big row): the item
+// base, the extension data, the notify-icon rendering and the tooltip
+// source in one object, with the tooltip, hit-test, part-notification and
+// file-drop operations they share word for word. `Row` names its status
+// icon and portrait rectangles; the rest follows from them.
 #pragma once
 
 #include "listview/ContactNtyIconRender.h"
 #include "listview/ContactRowParts.h"
 #include "listview/ListNotification.h"
+#include "listview/SuperListItemBaseImpl.h"
+#include "listview/SuperListItemExtData.h"
 #include "listview/SuperListItemHelpers.h"
 #include "win/Ole.h"
 
-namespace qz::rows {
-
 template <class Row>
-struct ContactRowCommon {
-  // Rows accept dragged contacts as a link.
-  static HRESULT OnDragOver(DWORD* effect) {
+class CContactRowImpl : public CSuperListItemBaseImpl<Row>,
+                        public CSuperListItemExtDataImpl<Row>,
+                        public CContactNtyIconRender<Row>,
+                        public IToolTipsSource {
+  using Base = CSuperListItemBaseImpl<Row>;
+
+ public:
+  // ---- object root (one object) -----------------------------------------------
+  HRESULT QueryInterface(REFIID riid, void** out) override { return Base::QueryInterface(riid, out); }
+  HRESULT QueryInterface(LPCWSTR iid, void** out) override { return Base::QueryInterface(iid, out); }
+  ULONG AddRef() override { return Base::AddRef(); }
+  ULONG Release() override { return Base::Release(); }
+
+  // ---- ISuperListItem -----------------------------------------------------------
+  using Base::Reserved;
+  // Any drag over a contact row links.
+  HRESULT OnDragOver(DWORD, DWORD* effect) override {
     if (!effect) return E_INVALIDARG;
     *effect = DROPEFFECT_LINK;
     return S_OK;
   }
-
-  // The notify icon under `point`, else the status icon, else the row's text
-  // area (tip text asked back with the row as part).
-  static HRESULT HitTestPart(Row& row, IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
+  // One dropped file goes to the host on the bus.
+  HRESULT OnDropFiles(IUIComponent* list, IDataObject* data, DWORD, DWORD* effect) override {
+    return qz::rows::DropFilesOnItem(this->Self(), list, data, effect);
+  }
+  // The notify icon under `point` (part = its record), else the status
+  // icon, else the row's text area (tip text asked back with the row as
+  // part).
+  HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) override {
     if (!point || !info || !part) return E_QZ_INVALIDARG;
     const ContactNtyIconInfo* record = nullptr;
-    if (row.CContactNtyIconRender<Row>::HitTestNotifyIcon(list, point->x, point->y, info, &record) == 0) {
+    if (CContactNtyIconRender<Row>::HitTestNotifyIcon(list, point->x, point->y, info, &record) == 0) {
       *part = reinterpret_cast<INT_PTR>(record);
       return S_OK;
     }
     RECT abs{};
-    row.GetAbsoluteRect(&abs);
+    this->GetAbsoluteRect(&abs);
     const POINT pt{point->x - abs.left, point->y - abs.top};
     RECT r{};
-    if (!row.HitTestStatusIcon(list, &pt)) {
-      row.GetRenameEditRect(list, &r);
-      qz::items::AbsoluteRect(row.Self(), &r);
+    if (!HitTestStatusIcon(list, &pt)) {
+      this->GetRenameEditRect(list, &r);
+      qz::items::AbsoluteRect(this->Self(), &r);
       info->rect = r;
       info->lpszText = LPSTR_TEXTCALLBACKW;
-      *part = reinterpret_cast<INT_PTR>(row.Self());
+      *part = reinterpret_cast<INT_PTR>(this->Self());
     } else {
-      row.GetStatusIconRect(list, &r);
-      qz::items::AbsoluteRect(row.Self(), &r);
+      GetStatusIconRect(list, &r);
+      qz::items::AbsoluteRect(this->Self(), &r);
       info->rect = r;
     }
     return S_OK;
   }
-
-  // A notify icon's tip, else the signature.
-  static HRESULT GetTipText(Row& row, IUIComponent* list, INT_PTR part, BSTR* out) {
+  // The notify icon's tip for a record part, else the signature text.
+  HRESULT GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) override {
     if (!out) return E_QZ_INVALIDARG;
     *out = nullptr;
-    if (row.GetNotifyIconInfo(list, reinterpret_cast<const void*>(part), out) == S_OK) return S_OK;
-    *out = SysAllocString(row.m_richSignature.strSignature);
+    if (this->GetNotifyIconInfo(list, reinterpret_cast<const void*>(part), out) == S_OK) return S_OK;
+    *out = SysAllocString(this->m_richSignature.strSignature);
+    return S_OK;
+  }
+  // The portrait's rectangle in the list window's client coordinates.
+  HRESULT GetScreenRect(IUIComponent* list, RECT* out) override {
+    if (!out) return E_QZ_INVALIDARG;
+    RECT r{};
+    GetPortraitRect(list, &r);
+    *out = qz::rows::RowRectToClient(list, this->Self(), r);
     return S_OK;
   }
 
+  // ---- IToolTipsSource --------------------------------------------------------------
+  HRESULT Reserved(LONG, LONG, LONG, LONG) override { return S_OK; }
+  HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
+                      LONG delay) override {
+    return qz::rows::ShowContactToolTip(this->Self(), *this, list, tipId, tooltip, hwnd, info, delay,
+                                        [&](POINT pt) { return HitTestStatusIcon(list, &pt); });
+  }
+
+  // ---- rectangles (row space) and hit tests (row coordinates) ------------------------
+  virtual void GetStatusIconRect(IUIComponent* list, RECT* out) = 0;
+  virtual void GetPortraitRect(IUIComponent* list, RECT* out) = 0;
+  virtual bool HitTestPortrait(IUIComponent* list, const POINT* pt) {
+    RECT r{};
+    GetPortraitRect(list, &r);
+    return InRowRect(r, pt);
+  }
+  virtual bool HitTestStatusIcon(IUIComponent* list, const POINT* pt) {
+    RECT r{};
+    GetStatusIconRect(list, &r);
+    return InRowRect(r, pt);
+  }
+  virtual bool HitTestRichSignatureIcon(IUIComponent*, const POINT* pt) {
+    return InRowRect(this->m_richSignatureIconRect, pt);
+  }
+  // Over the first list's notify icon `name`.
+  virtual bool HitTestOperationIcon(IUIComponent* list, int name, const POINT* pt) {
+    RECT r{};
+    return this->GetNotifyIconRect(list, name, &r) == S_OK && InRowRect(r, pt);
+  }
+
+ protected:
+  // Whether `pt` (row coordinates) lies in the row-space rectangle `r`.
+  bool InRowRect(RECT r, const POINT* pt) const {
+    if (!pt) return false;
+    OffsetRect(&r, -this->m_rect.left, -this->m_rect.top);
+    return PtInRect(&r, *pt) != FALSE;
+  }
+
+  // ---- part notifications -------------------------------------------------------------
   // The pointer rests on the portrait, reported with its rectangle.
-  static void FirePortraitHover(Row& row, IUIComponent* list, BOOL* handled) {
+  virtual void FirePortraitHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
     RECT r{};
-    row.GetPortraitRect(list, &r);
-    if (SendPartNotification(list, SLVN_PORTRAIT_HOVER, row.Self(), r)) *handled = TRUE;
+    GetPortraitRect(list, &r);
+    if (qz::rows::SendPartNotification(list, SLVN_PORTRAIT_HOVER, this->Self(), r)) *handled = TRUE;
   }
-
-  // The operation icon hovered (`click` false) or clicked, reported with its
-  // rectangle.
-  static void FireOperation(Row& row, IUIComponent* list, bool click, BOOL* handled) {
-    RECT r{0, 0, 0, 0};
-    row.GetNotifyIconRect(list, kOperationIconName, &r);
-    if (SendPartNotification(list, click ? SLVN_OPERATION_CLICK : SLVN_OPERATION_HOVER, row.Self(), r)) {
-      *handled = TRUE;
-    }
+  // The operation icon hovered or clicked, reported with its rectangle.
+  virtual void FireOperationHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
+    FireOperation(list, SLVN_OPERATION_HOVER, handled);
   }
-
+  virtual void FireOperationClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
+    FireOperation(list, SLVN_OPERATION_CLICK, handled);
+  }
   // A click on the status icon, reported to the list's owner.
-  static void FireStatusIconClick(Row& row, IUIComponent* list, BOOL* handled) {
+  virtual void FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
     RECT r{};
-    row.GetStatusIconRect(list, &r);
-    if (SendPartNotification(list, SLVN_NOTIFY_MOUSE_CLICK, row.Self(), r)) *handled = TRUE;
+    GetStatusIconRect(list, &r);
+    if (qz::rows::SendPartNotification(list, SLVN_NOTIFY_MOUSE_CLICK, this->Self(), r)) *handled = TRUE;
   }
+  virtual void SetPortraitCursor() { qz::rows::SetHandCursor(); }
+  virtual void SetStatusIconCursor() { qz::rows::SetHandCursor(); }
+  virtual void SetRichSignatureCursor() { qz::rows::SetHandCursor(); }
 
   // Repaints when the pointer enters or leaves the status icon.
-  static void TrackStatusIconHover(Row& row, IUIComponent* list, const POINT& pt) {
-    const int over = row.HitTestStatusIcon(list, &pt) ? 1 : 0;
-    if (over == row.m_overNameImage) return;
-    row.m_overNameImage = over;
-    RequestRepaint(list);
+  void TrackStatusIconHover(IUIComponent* list, const POINT& pt) {
+    const int over = HitTestStatusIcon(list, &pt) ? 1 : 0;
+    if (over == this->m_overNameImage) return;
+    this->m_overNameImage = over;
+    qz::rows::RequestRepaint(list);
   }
-
   // The cursor over the portrait, the clickable status icon or the
   // rich-signature icon (which turns hot); false elsewhere.
-  static bool SetCursorOverPart(Row& row, IUIComponent* list, const POINT& pt) {
-    if (row.HitTestPortrait(list, &pt)) {
-      row.SetPortraitCursor();
-    } else if (row.m_nameImageClickable && row.HitTestStatusIcon(list, &pt)) {
-      row.SetStatusIconCursor();
-    } else if (row.m_richSignature.nKind && row.HitTestRichSignatureIcon(list, &pt)) {
-      row.m_overRichSignatureIcon = 1;
-      RequestRepaint(list);
-      row.SetRichSignatureCursor();
+  bool SetCursorOverPart(IUIComponent* list, const POINT& pt) {
+    if (HitTestPortrait(list, &pt)) {
+      SetPortraitCursor();
+    } else if (this->m_nameImageClickable && HitTestStatusIcon(list, &pt)) {
+      SetStatusIconCursor();
+    } else if (this->m_richSignature.nKind && HitTestRichSignatureIcon(list, &pt)) {
+      this->m_overRichSignatureIcon = 1;
+      qz::rows::RequestRepaint(list);
+      SetRichSignatureCursor();
     } else {
       return false;
     }
     return true;
   }
-
   // The pointer left the row: no icon stays hot.
-  static void ClearHoverFlags(Row& row, IUIComponent* list) {
-    if (row.m_overRichSignatureIcon) {
-      row.m_overRichSignatureIcon = 0;
-      RequestRepaint(list);
+  void ClearHoverFlags(IUIComponent* list) {
+    if (this->m_overRichSignatureIcon) {
+      this->m_overRichSignatureIcon = 0;
+      qz::rows::RequestRepaint(list);
     }
-    if (row.m_overNameImage) {
-      row.m_overNameImage = 0;
-      RequestRepaint(list);
+    if (this->m_overNameImage) {
+      this->m_overNameImage = 0;
+      qz::rows::RequestRepaint(list);
     }
   }
+  // The rename editor shows the display name in font 0 of the style table.
+  qz::rows::RenameLook ContactRenameLook() {
+    SuperListItemStyleTable* table = this->GetStyleTable();
+    return qz::rows::RenameLook{true, table ? table->m_fonts[0].GetFont() : nullptr,
+                                this->m_displayName.length() ? static_cast<LPCWSTR>(this->m_displayName) : L""};
+  }
 
-  // The portrait's rectangle in the list's client coordinates.
-  static HRESULT GetScreenRect(Row& row, IUIComponent* list, RECT* out) {
-    if (!out) return E_QZ_INVALIDARG;
-    RECT r{};
-    row.GetPortraitRect(list, &r);
-    *out = RowRectToClient(list, row.Self(), r);
-    return S_OK;
+ private:
+  void FireOperation(IUIComponent* list, LPCWSTR name, BOOL* handled) {
+    RECT r{0, 0, 0, 0};
+    this->GetNotifyIconRect(list, qz::rows::kOperationIconName, &r);
+    if (qz::rows::SendPartNotification(list, name, this->Self(), r)) *handled = TRUE;
   }
 };
-
-}  // namespace qz::rows

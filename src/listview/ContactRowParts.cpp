@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "draw/XBrush.h"
 #include "draw/XGraphics.h"
 #include "filetransfer/ArchiveNodeInt64.h"
 #include "frame/CoreAccess.h"
@@ -133,12 +134,19 @@ RECT RowRectToClient(IUIComponent* list, ISuperListItem* item, const RECT& rowSp
   return r;
 }
 
-bool SendPartNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item, const RECT& rowSpace) {
+bool SendPartNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item, const RECT& rowSpace,
+                          PartTop top) {
   if (!list || !item) return false;
   IUIComponent* parent = nullptr;
   if (FAILED(list->GetParentComponent(&parent)) || !parent) return false;
   parent->Release();
-  ListItemNotifyPayload payload{item, RowRectToClient(list, item, rowSpace)};
+  RECT r = rowSpace;
+  if (top == PartTop::RowTop) {
+    RECT own{0, 0, 0, 0};
+    item->GetRect(&own);
+    OffsetRect(&r, 0, own.top - r.top);
+  }
+  ListItemNotifyPayload payload{item, RowRectToClient(list, item, r)};
   if (HWND hwnd = list->GetHWND()) {
     POINT tl{payload.rect.left, payload.rect.top};
     POINT br{payload.rect.right, payload.rect.bottom};
@@ -264,8 +272,16 @@ HRESULT ClearTip(IUIObject* tooltip) {
   return tips->ClearToolTip();
 }
 
-HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent* editor, RECT r, HFONT font,
-                          LPCWSTR caption) {
+HRESULT SelectEditText(IUIComponent* editor, LONG start, LONG end) {
+  if (!editor) return E_POINTER;
+  IXParamPtr select = NewXParamPtr();
+  ThrowIfFailed(select->SetValue(L"StartChar", _variant_t(static_cast<long>(start), VT_I4)));
+  ThrowIfFailed(select->SetValue(L"EndChar", _variant_t(static_cast<long>(end), VT_I4)));
+  return editor->Execute(kCmdSelectText, select);
+}
+
+HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent* editor, RECT r,
+                          const RenameLook& look) {
   if (!item || !list || !editor) return E_QZ_INVALIDARG;
   try {
     if (r.right == r.left) {
@@ -282,27 +298,43 @@ HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent
         OffsetRect(&r, -GetScrollPos(hwnd, SB_HORZ), -GetScrollPos(hwnd, SB_VERT));
       }
     }
-    if (IUIProperty* property = editor->UIProperty()) {
-      property->SetProperty(L"Left", _variant_t(static_cast<long>(r.left)));
-      property->SetProperty(L"Top", _variant_t(static_cast<long>((r.top + r.bottom - 16) / 2)));
-      property->SetProperty(L"Width", _variant_t(static_cast<long>(r.right - r.left - 5)));
-      property->SetProperty(L"Height", _variant_t(16L));
-    }
-    if (font) {
-      if (HWND hwnd = editor->GetHWND()) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    RECT placed = r;
+    if (look.captionLine) {
+      placed.top = (r.top + r.bottom - 16) / 2;
+      placed.bottom = placed.top + 16;
+      placed.right -= 5;
     }
     if (IUIProperty* property = editor->UIProperty()) {
-      property->SetProperty(L"Caption", _variant_t(caption ? caption : L""));
+      property->SetProperty(L"Left", _variant_t(static_cast<long>(placed.left)));
+      property->SetProperty(L"Top", _variant_t(static_cast<long>(placed.top)));
+      property->SetProperty(L"Width", _variant_t(static_cast<long>(placed.right - placed.left)));
+      property->SetProperty(L"Height", _variant_t(static_cast<long>(placed.bottom - placed.top)));
     }
-    IXParamPtr select = NewXParamPtr();
-    ThrowIfFailed(select->SetInt64(L"StartChar", 0));
-    ThrowIfFailed(select->SetInt64(L"EndChar", -1));
-    editor->Execute(kCmdSelectText, select);
+    if (look.captionLine) {
+      if (look.font) {
+        if (HWND hwnd = editor->GetHWND()) SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(look.font), TRUE);
+      }
+      if (IUIProperty* property = editor->UIProperty()) {
+        property->SetProperty(L"Caption", _variant_t(look.caption ? look.caption : L""));
+      }
+      SelectEditText(editor, 0, -1);
+    }
     if (IUIProperty* property = editor->UIProperty()) property->SetProperty(L"Visible", _variant_t(1L));
   } catch (const _com_error& e) {
     return e.Error();
   }
   return S_OK;
+}
+
+void DrawCircularPortrait(xDC* dc, xImage* portrait, const RECT& box, const RECT& texture) {
+  if (!dc || !portrait || !portrait->IsVaild() || portrait->GetWidth() == 0 || portrait->GetHeight() == 0) return;
+  xGraphics g(dc);
+  xBrushTexture brush(portrait);
+  brush.Translate(static_cast<float>(texture.left), static_cast<float>(texture.top));
+  brush.Scale(static_cast<float>(texture.right - texture.left) / static_cast<float>(portrait->GetWidth()),
+              static_cast<float>(texture.bottom - texture.top) / static_cast<float>(portrait->GetHeight()));
+  g.SetSmoothLevel(3);
+  g.FillEllipse(brush, xRect(box));
 }
 
 }  // namespace qz::rows

@@ -70,10 +70,14 @@ void SendIconBusMessage(LPCWSTR name, BSTR contact, int icon);
 // A row-space rectangle of `item` in the list window's client
 // coordinates (the scroll positions subtracted).
 RECT RowRectToClient(IUIComponent* list, ISuperListItem* item, const RECT& rowSpace);
+// Where a part notification's rectangle stands: as given, or moved down
+// or up so that its top is the row's top.
+enum class PartTop { AsGiven, RowTop };
 // Sends the row notification `name` ({item, rect on screen}) to the list's
 // parent; `rowSpace` is the part's rectangle in row space. False when the
 // list has no parent (nothing sent).
-bool SendPartNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item, const RECT& rowSpace);
+bool SendPartNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item, const RECT& rowSpace,
+                          PartTop top = PartTop::AsGiven);
 
 // Asks the list to repaint (command 255 with "Erase" = -1).
 void RequestRepaint(IUIComponent* list);
@@ -106,11 +110,29 @@ HRESULT ShowTipText(IUIObject* tooltip, HWND hwnd, LPCWSTR text, TOOLINFOW* info
 // Hides the tooltip component's tip; E_FAIL when it is no tooltip.
 HRESULT ClearTip(IUIObject* tooltip);
 
-// Places the rename editor over `rect` (list row space made absolute by
-// the caller's ancestors), 16 px high, with `font` and `caption`, all text
-// selected and shown.
-HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent* editor, RECT rect, HFONT font,
-                          LPCWSTR caption);
+// How the rename editor sits over its rectangle. The plain look covers
+// the rectangle exactly; the caption line is 16 px high, vertically
+// centred, 5 px short of the right edge, shows `caption` in `font` (when
+// given) with all of it selected.
+struct RenameLook {
+  bool captionLine = false;
+  HFONT font = nullptr;
+  LPCWSTR caption = nullptr;
+};
+
+// Places the rename editor over `rect` (row space of `item`, made absolute
+// by its ancestors and scrolled), or, when `rect` is empty, over the place
+// the list answers command 714 with; then shows it.
+HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent* editor, RECT rect,
+                          const RenameLook& look);
+// Selects characters start..end of an editor (command 155 with "StartChar"
+// and "EndChar", VT_I4); the command's result, 0x80004003 for a null
+// editor.
+HRESULT SelectEditText(IUIComponent* editor, LONG start, LONG end);
+
+// Fills the ellipse in `box` with `portrait`, its texture moved to
+// `texture`'s corner and scaled to `texture`'s size, smoothed.
+void DrawCircularPortrait(xDC* dc, xImage* portrait, const RECT& box, const RECT& texture);
 
 template <class OverStatusIcon>
 HRESULT ShowContactToolTip(ISuperListItem* item, const _SuperListItemExtData& data, IUIComponent* list,

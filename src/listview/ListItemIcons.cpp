@@ -2,6 +2,7 @@
 
 #include "core/HostInterfaces.h"
 #include "im/ImFunctions.h"
+#include "listview/ContactRowParts.h"
 #include "listview/ListNotification.h"
 #include "listview/SuperListItemDataExt.h"
 #include "listview/SuperListItemHelpers.h"
@@ -142,26 +143,9 @@ CString CListItemIcon_Close::GetImagePath(BOOL active) { return active ? CString
 void CListItemIcon_Close::GetToolTip(CString& out) { out = LocalizedText(L"Del"); }
 
 void CListItemIcon_Close::OnClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  if (!list || !m_owner) return;
-  IUIComponent* parent = nullptr;
-  if (FAILED(list->GetParentComponent(&parent)) || !parent) return;
-  parent->Release();
-  // The part's rectangle in list coordinates, at the owner's top, then in
-  // the list window's client space and on screen.
-  RECT own{0, 0, 0, 0};
-  m_owner->GetRect(&own);
-  RECT absolute{0, 0, 0, 0};
-  m_owner->GetAbsoluteRect(&absolute);
-  ListItemNotifyPayload payload{m_owner, m_rect};
-  OffsetRect(&payload.rect, absolute.left - own.left, absolute.top - payload.rect.top);
-  if (HWND hwnd = list->GetHWND()) {
-    OffsetRect(&payload.rect, -::GetScrollPos(hwnd, SB_HORZ), -::GetScrollPos(hwnd, SB_VERT));
-    POINT corners[2] = {{payload.rect.left, payload.rect.top}, {payload.rect.right, payload.rect.bottom}};
-    if (::ClientToScreen(hwnd, &corners[0])) ::ClientToScreen(hwnd, &corners[1]);
-    payload.rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-  }
+  if (!m_owner) return;
   try {
-    SendListNotification(list, SLVN_DEL_MOUSE_CLICK, &payload);
+    if (!qz::rows::SendPartNotification(list, SLVN_DEL_MOUSE_CLICK, m_owner, m_rect, qz::rows::PartTop::RowTop)) return;
   } catch (const _com_error&) {
     return;
   }

@@ -16,6 +16,7 @@
 #include "draw/XDC.h"
 #include "frame/ComErrEx.h"
 #include "frame/XParamHelpers.h"
+#include "listview/ContactRowParts.h"
 #include "listview/ListItemSet.h"
 #include "listview/SuperListItemEnum.h"
 #include "listview/RenameEditor.h"
@@ -385,45 +386,21 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
 
   // Opens the editor and places it over the row: where GetRenameEditRect
   // says (moved into the list window's scrolled client space), or, when
-  // that is empty, where the list answers command 714.
+  // that is empty, where the list answers command 714; GetRenameLook says
+  // how it sits there. A look that fails is returned before any editor is
+  // made.
   HRESULT BeginRename(int mode, IUIComponent* list, IUIComponent** edit) override {
+    if (!list || !edit) return E_QZ_INVALIDARG;
+    qz::rows::RenameLook look;
+    const HRESULT styled = GetRenameLook(&look);
+    if (FAILED(styled)) return styled;
     const HRESULT created = CreateRenameEdit(mode, list, edit);
     if (FAILED(created)) return created;
-    IUIComponent* editor = *edit;
-    if (!editor) return E_FAIL;
-    try {
-      RECT r{0, 0, 0, 0};
-      GetRenameEditRect(list, &r);
-      LONG left, top, width, height;
-      if (r.left == r.right) {
-        IXParamPtr bag = NewXParamPtr();
-        ThrowIfFailed(bag->SetInt64(L"ItemPtr", static_cast<LONGLONG>(reinterpret_cast<intptr_t>(Self()))));
-        list->Execute(SLV_CMD_GET_ITEM_RECT, bag);
-        left = GetXParamLeft(bag);
-        top = GetXParamTop(bag);
-        width = GetXParamWidth(bag);
-        height = GetXParamHeight(bag);
-      } else {
-        qz::items::AbsoluteRect(Self(), &r);
-        const HWND hwnd = list->GetHWND();
-        OffsetRect(&r, -GetScrollPos(hwnd, SB_HORZ), -GetScrollPos(hwnd, SB_VERT));
-        left = r.left;
-        top = r.top;
-        width = r.right - r.left;
-        height = r.bottom - r.top;
-      }
-      IUIProperty* property = editor->UIProperty();
-      if (property) {
-        property->SetProperty(L"Left", _variant_t(static_cast<long>(left)));
-        property->SetProperty(L"Top", _variant_t(static_cast<long>(top)));
-        property->SetProperty(L"Width", _variant_t(static_cast<long>(width)));
-        property->SetProperty(L"Height", _variant_t(static_cast<long>(height)));
-        property->SetProperty(L"Visible", _variant_t(1L));
-      }
-    } catch (const _com_error& e) {
-      return e.Error();
-    }
-    return created;
+    if (!*edit) return E_FAIL;
+    RECT r{0, 0, 0, 0};
+    GetRenameEditRect(list, &r);
+    const HRESULT placed = qz::rows::PlaceRenameEditor(Self(), list, *edit, r, look);
+    return FAILED(placed) ? placed : created;
   }
   HRESULT SortChildren(ISuperListItemCompare* cmp, ULONGLONG param, BYTE recurse) override {
     if (!cmp) return E_QZ_INVALIDARG;
@@ -465,12 +442,20 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
     return S_FALSE;
   }
   HRESULT GetTipText(IUIComponent*, INT_PTR, BSTR* out) override { return GetItemName(out); }
+  // The host's portrait callbacks; no row overrides them (the
+  // customer-service rows ask for their portraits while they paint).
   HRESULT OnPortraitLoaded(LPCWSTR, LPCWSTR, LONG, LONG) override { return S_OK; }
   HRESULT OnPortraitLoadFailed(LPCWSTR, LPCWSTR, LONG, LONG) override { return S_OK; }
   HRESULT SetBackgroundColor(LPCWSTR) override { return S_OK; }
   HRESULT GetScreenRect(IUIComponent*, RECT*) override { return E_FAIL; }
   HRESULT RefreshStyleColors() override { return S_OK; }
-  HRESULT GetAltStyleFlag(BYTE*) override { return S_OK; }
+  // No alternate colours: the neutral flag.
+  HRESULT GetAltStyleFlag(BYTE* out) override {
+    if (out) *out = 0;
+    return S_OK;
+  }
+  // Rows that animate override the two ticks: the customer-service accept
+  // rows step their portrait wink and background blink; others stay still.
   HRESULT OnFlashTick(IUIComponent*, HDC, const RECT*, BOOL) override { return S_OK; }
   HRESULT OnBackgroundFlashTick(IUIComponent*, HDC, const RECT*, BOOL) override { return S_OK; }
 
@@ -487,6 +472,12 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
     (void)list;
     if (!out) return E_QZ_INVALIDARG;
     *out = RECT{0, 0, 0, 0};
+    return S_OK;
+  }
+  // How the rename editor sits over its rectangle: exactly over it, with
+  // no caption, by default.
+  virtual HRESULT GetRenameLook(qz::rows::RenameLook* look) {
+    *look = qz::rows::RenameLook{};
     return S_OK;
   }
   // `in` moved by the row's (left, top).

@@ -2,6 +2,7 @@
 // 0x3000, rows animate on each tick) and the background blink ("winkbg",
 // timer 0x4000, six ticks per row after its last request).
 #include "frame/XParamHelpers.h"
+#include "listview/ContactRowParts.h"
 #include "listview/ListNotification.h"
 #include "listview/SuperListItemHelpers.h"
 #include "listview/SuperListView.h"
@@ -22,18 +23,9 @@ void SendListNotification(IUIComponent* list, LPCWSTR name, const void* payload)
 }
 
 void SendListItemNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item) {
-  ListItemNotifyPayload payload{item, {0, 0, 0, 0}};
-  if (item && list) {
-    item->GetAbsoluteRect(&payload.rect);
-    if (HWND hwnd = list->GetHWND()) {
-      OffsetRect(&payload.rect, -::GetScrollPos(hwnd, SB_HORZ), -::GetScrollPos(hwnd, SB_VERT));
-      POINT corners[2] = {{payload.rect.left, payload.rect.top}, {payload.rect.right, payload.rect.bottom}};
-      ::ClientToScreen(hwnd, &corners[0]);
-      ::ClientToScreen(hwnd, &corners[1]);
-      payload.rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-    }
-  }
-  SendListNotification(list, name, &payload);
+  RECT own{0, 0, 0, 0};
+  if (item) item->GetRect(&own);
+  qz::rows::SendPartNotification(list, name, item, own);
 }
 
 void CSuperListView::FireEvent(LPCWSTR name, const void* payload) { SendListNotification(Self(), name, payload); }

@@ -261,36 +261,10 @@ void CSuperListItem::GetPortraitRect(IUIComponent* list, RECT* out) {
   out->right = out->left + (portrait && portrait->IsVaild() ? static_cast<LONG>(portrait->GetWidth()) : 0);
 }
 
-namespace {
-bool InRowRect(const RECT& own, RECT r, const POINT* pt) {
-  if (!pt) return false;
-  OffsetRect(&r, -own.left, -own.top);
-  return PtInRect(&r, *pt) != FALSE;
-}
-}  // namespace
-
 bool CSuperListItem::HitTestCheckBox(IUIComponent* list, const POINT* pt) {
   RECT r{};
-  return GetCheckBoxRect(list, &r) && InRowRect(m_rect, r, pt);
+  return GetCheckBoxRect(list, &r) && InRowRect(r, pt);
 }
-bool CSuperListItem::HitTestPortrait(IUIComponent* list, const POINT* pt) {
-  RECT r{};
-  GetPortraitRect(list, &r);
-  return InRowRect(m_rect, r, pt);
-}
-bool CSuperListItem::HitTestStatusIcon(IUIComponent* list, const POINT* pt) {
-  RECT r{};
-  GetStatusIconRect(list, &r);
-  return InRowRect(m_rect, r, pt);
-}
-bool CSuperListItem::HitTestRichSignatureIcon(IUIComponent*, const POINT* pt) {
-  return InRowRect(m_rect, m_richSignatureIconRect, pt);
-}
-bool CSuperListItem::HitTestOperationIcon(IUIComponent* list, int name, const POINT* pt) {
-  RECT r{};
-  return GetNotifyIconRect(list, name, &r) == S_OK && InRowRect(m_rect, r, pt);
-}
-
 HRESULT CSuperListItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
   if (!out) return E_QZ_INVALIDARG;
   RECT portrait{};
@@ -302,30 +276,10 @@ HRESULT CSuperListItem::GetRenameEditRect(IUIComponent* list, RECT* out) {
 
 // ---- notifications and mouse ------------------------------------------------------------------
 
-void CSuperListItem::FirePortraitHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CSuperListItem>::FirePortraitHover(*this, list, handled);
-}
-void CSuperListItem::FireOperationHover(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CSuperListItem>::FireOperation(*this, list, false, handled);
-}
-void CSuperListItem::FireOperationClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CSuperListItem>::FireOperation(*this, list, true, handled);
-}
-void CSuperListItem::FireStatusIconClick(IUIComponent* list, WPARAM, int, int, BOOL* handled) {
-  ContactRowCommon<CSuperListItem>::FireStatusIconClick(*this, list, handled);
-}
 void CSuperListItem::FireItemClickNotification(IUIComponent* list, BOOL* handled) {
   RECT r{};
   GetStatusIconRect(list, &r);
   if (SendPartNotification(list, SLVN_ITEM_CLICK, Self(), r)) *handled = TRUE;
-}
-
-void CSuperListItem::TrackStatusIconHover(IUIComponent* list, const POINT& pt) {
-  ContactRowCommon<CSuperListItem>::TrackStatusIconHover(*this, list, pt);
-}
-
-void CSuperListItem::ClearHoverFlags(IUIComponent* list) {
-  ContactRowCommon<CSuperListItem>::ClearHoverFlags(*this, list);
 }
 
 HRESULT CSuperListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) {
@@ -346,7 +300,7 @@ HRESULT CSuperListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam
     if (*handled) return S_OK;
     switch (msg) {
       case WM_SETCURSOR:
-        if (ContactRowCommon<CSuperListItem>::SetCursorOverPart(*this, list, pt)) *handled = TRUE;
+        if (SetCursorOverPart(list, pt)) *handled = TRUE;
         break;
       case WM_MOUSEMOVE:
         TrackStatusIconHover(list, pt);
@@ -386,40 +340,10 @@ HRESULT CSuperListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam
   return S_OK;
 }
 
-// ---- rename, drop, parts, tips ---------------------------------------------------------------
+// ---- rename --------------------------------------------------------------------------------------
 
-HRESULT CSuperListItem::BeginRename(int mode, IUIComponent* list, IUIComponent** edit) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table) return E_FAIL;
-  const HRESULT created = CreateRenameEdit(mode, list, edit);
-  if (FAILED(created)) return created;
-  if (!*edit) return E_FAIL;
-  RECT r{};
-  GetRenameEditRect(list, &r);
-  return PlaceRenameEditor(Self(), list, *edit, r, table->m_fonts[0].GetFont(),
-                           m_displayName.length() ? static_cast<LPCWSTR>(m_displayName) : L"");
-}
-
-HRESULT CSuperListItem::OnDragOver(DWORD, DWORD* effect) { return ContactRowCommon<CSuperListItem>::OnDragOver(effect); }
-
-HRESULT CSuperListItem::OnDropFiles(IUIComponent* list, IDataObject* data, DWORD, DWORD* effect) {
-  return DropFilesOnItem(Self(), list, data, effect);
-}
-
-HRESULT CSuperListItem::HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  return ContactRowCommon<CSuperListItem>::HitTestPart(*this, list, point, info, part);
-}
-
-HRESULT CSuperListItem::GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) {
-  return ContactRowCommon<CSuperListItem>::GetTipText(*this, list, part, out);
-}
-
-HRESULT CSuperListItem::GetScreenRect(IUIComponent* list, RECT* out) {
-  return ContactRowCommon<CSuperListItem>::GetScreenRect(*this, list, out);
-}
-
-HRESULT CSuperListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
-                                    TOOLINFOW* info, LONG delay) {
-  return ShowContactToolTip(Self(), *this, list, tipId, tooltip, hwnd, info, delay,
-                            [&](POINT pt) { return HitTestStatusIcon(list, &pt); });
+HRESULT CSuperListItem::GetRenameLook(RenameLook* look) {
+  if (!GetStyleTable()) return E_FAIL;
+  *look = ContactRenameLook();
+  return S_OK;
 }

@@ -105,6 +105,7 @@ TEST(IsResDbPathTest, PrefixComparedWithoutCase) {
 }
 
 struct Receiver : IWindowHandleReceiver {
+  virtual ~Receiver() = default;
   int calls = 0;
   HWND got = nullptr;
   void SetWindowHandle(HWND hwnd) override {

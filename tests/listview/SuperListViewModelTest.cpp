@@ -93,9 +93,9 @@ TEST_F(ListViewTest, RemovedRowsLoseParentAndSetsAndOutliveTheirParent) {
   view->RemoveItem(child);
   EXPECT_EQ(0u, view->SelectedItems().GetCount());
   EXPECT_EQ(0u, view->FlashingItems().GetCount());
-  ISuperListItem* parent = reinterpret_cast<ISuperListItem*>(1);
-  child->GetParent(FALSE, &parent);
-  EXPECT_EQ(nullptr, parent);
+  ISuperListItem* former = reinterpret_cast<ISuperListItem*>(1);
+  child->GetParent(FALSE, &former);
+  EXPECT_EQ(nullptr, former);
 
   // A top-level row removed by index, then its former group freed: the
   // survivor still answers its rectangle and depth (checked by ASan).

@@ -814,6 +814,28 @@ std::vector<ImageSpec> BuildTable() {
   add(One("images\\newintroduce\\intro2.jpg", 480, 300, IntroPage(0xEAFBF1, 0xC4EDD5, 1)));
   add(One("images\\newintroduce\\intro3.jpg", 480, 300, IntroPage(0xFFF6E6, 0xFFE1B3, 2)));
 
+  // The flash button's class-skin images: a bell on a rounded face, the
+  // flash look lit in amber and the pushed look pressed in.
+  {
+    auto bell = [](uint32_t face, uint32_t edge, uint32_t ink) {
+      return [face, edge, ink](cairo_t* cr, int, double w, double h) {
+        FillRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 5, face);
+        StrokeRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 5, 1, edge);
+        const double cx = w / 2, top = h * 0.22, bottom = h * 0.68, r = w * 0.22;
+        cairo_move_to(cr, cx - r, bottom);
+        cairo_curve_to(cr, cx - r, top, cx + r, top, cx + r, bottom);
+        cairo_close_path(cr);
+        Rgb(cr, ink);
+        cairo_fill(cr);
+        Line(cr, cx - r - 3, bottom, cx + r + 3, bottom, 2, ink);
+        Disc(cr, cx, bottom + 4, 2.5, ink);
+      };
+    };
+    add(One("FlashButton\\normal.png", 32, 32, bell(c::kFaint, c::kBorder, c::kInk)));
+    add(One("FlashButton\\pushed.png", 32, 32, bell(c::kPressed, c::kAccentDark, c::kAccentDark)));
+    add(One("FlashButton\\flash.png", 32, 32, bell(0xFFE7A3, c::kAway, 0xC07A00)));
+  }
+
   return t;
 }
 

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <vector>
 
@@ -250,6 +255,51 @@ TEST(DrawLog, RecordsDeviceRectanglesColoursAndClip) {
   EXPECT_EQ(qz::draw::DrawLog::Entries(qz::draw::DrawOp::Image).size(), 1u);
   qz::draw::DrawLog::Clear();
   EXPECT_TRUE(qz::draw::DrawLog::Entries().empty());
+}
+
+// Images carry the path they were loaded from into the journal, so two
+// pictures of one size stay apart; copies (a texture brush's too) keep it,
+// pixels made in memory carry none.
+TEST(DrawLog, ImageEntriesNameTheFileTheImageCameFrom) {
+  std::vector<std::string> files;
+  for (ARGB color : {kRed, kBlue}) {
+    char name[] = "/tmp/drawlog_path_XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    xDC src(8, 36);
+    xGraphics(&src).FillRectangle(xBrushSolid(color), xRect(0, 0, 8, 36));
+    cairo_surface_flush(src.GetSurface());
+    ASSERT_EQ(cairo_surface_write_to_png(src.GetSurface(), name), CAIRO_STATUS_SUCCESS);
+    files.push_back(name);
+  }
+  const std::wstring first(files[0].begin(), files[0].end());
+  const std::wstring second(files[1].begin(), files[1].end());
+  const xImage a(first.c_str());
+  const xImage b(second.c_str());
+  const xImage copy(a);
+  const xImage made(8, 36);
+  ASSERT_TRUE(a.IsVaild() && b.IsVaild());
+  xDC dc(40, 40);
+  xGraphics g(&dc);
+  qz::draw::DrawLog::Start();
+  g.DrawImage(&a, xRect(0, 0, 8, 36));
+  g.DrawImage(&b, xRect(8, 0, 16, 36));
+  g.DrawImage(&copy, xRect(16, 0, 24, 36));
+  g.DrawImage(&made, xRect(24, 0, 32, 36));
+  xBrushTexture brush(&b);
+  g.FillEllipse(brush, xRect(0, 0, 10, 10));
+  qz::draw::DrawLog::Stop();
+  const auto images = qz::draw::DrawLog::Entries(qz::draw::DrawOp::Image);
+  ASSERT_EQ(images.size(), 4u);
+  EXPECT_EQ(images[0].path, first);
+  EXPECT_EQ(images[1].path, second);
+  EXPECT_EQ(images[2].path, first);
+  EXPECT_EQ(images[3].path, L"");
+  const auto fills = qz::draw::DrawLog::Entries(qz::draw::DrawOp::FillEllipse);
+  ASSERT_EQ(fills.size(), 1u);
+  EXPECT_EQ(fills[0].path, second);
+  for (const std::string& f : files) std::remove(f.c_str());
 }
 
 }  // namespace

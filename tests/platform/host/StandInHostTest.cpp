@@ -161,7 +161,16 @@ TEST_F(StandInHostTest, ImFunctionsAnswerFromTheContactModel) {
   EXPECT_FALSE(IMT_AddTribeMemberSA(L"", L"cnolvchnzhangsan"));
 
   EXPECT_STREQ(IMCM_GetDispName(L"cnolvchnzhangsan"), L"张三");
-  EXPECT_STREQ(IMCM_GetDispName(L"nobody"), L"nobody");
+  EXPECT_STREQ(IMCM_GetDispName(L"nobody"), L"");
+  _bstr_t name(L"stale");
+  EXPECT_TRUE(IMCM_GetDispName(_bstr_t(L"cnolvchnzhangsan"), name));
+  EXPECT_STREQ(static_cast<const wchar_t*>(name), L"张三");
+  EXPECT_FALSE(IMCM_GetDispName(_bstr_t(L"nobody"), name));
+  EXPECT_EQ(name.length(), 0u);
+  EXPECT_TRUE(IMCM_GetGroupName(7, name));
+  EXPECT_STREQ(static_cast<const wchar_t*>(name), L"我的好友");
+  EXPECT_FALSE(IMCM_GetGroupName(8, name));
+  EXPECT_EQ(name.length(), 0u);
   EXPECT_STREQ(IMCM_GetCurrentSignature(L"cnolvchnzhangsan"), L"今天天气不错");
   EXPECT_STREQ(IMCM_GetCurrentSignature(L"nobody"), L"");
   EXPECT_TRUE(IMCM_IsOnline(L"cnolvchnzhangsan"));
@@ -172,6 +181,86 @@ TEST_F(StandInHostTest, ImFunctionsAnswerFromTheContactModel) {
   host_.reset();
   EXPECT_FALSE(IMCM_SetTopUser(L"cnolvchnzhangsan", TRUE));
   EXPECT_FALSE(IMCM_GetContactNTYInfoByUID(L"cnolvchnzhangsan", &icons));
+}
+
+TEST_F(StandInHostTest, PortraitsOpenImAndCurrentUserFromTheContactModel) {
+  auto& model = host_->Model();
+  ASSERT_TRUE(model.AddGroup(qz::host::ContactGroup{1, L"Friends", -1, {}}));
+  qz::host::Contact alice;
+  alice.uid = L"cnolvchnalice";
+  alice.groupId = 1;
+  alice.portrait = L"portrait\\contact_1.png";
+  alice.openIm = true;
+  alice.isvUid = L"cnolvchnisv_alice";
+  ASSERT_TRUE(model.AddContact(alice));
+  qz::host::Contact bob;
+  bob.uid = L"cnolvchnbob";
+  bob.groupId = 1;
+  ASSERT_TRUE(model.AddContact(bob));
+  ASSERT_TRUE(model.AddTribe(L"t9", {}));
+  EXPECT_FALSE(model.SetTribePortrait(L"t10", L"x.png"));
+  ASSERT_TRUE(model.SetTribePortrait(L"t9", L"portrait\\tribe_9.png"));
+  model.RecordPortraitLookups(true);
+
+  EXPECT_STREQ(IMCM_GetPortraitEx(CComBSTR(L"cnolvchnalice"), PortraitType_1, PortraitFormat_0, 0, 0, 1, 0),
+               L"portrait\\contact_1.png");
+  EXPECT_STREQ(IMCM_GetPortrait(L"cnolvchnbob", PortraitType_0, PortraitFormat_0), L"");
+  EXPECT_STREQ(IMT_GetPortrait(L"t9", PortraitType_0), L"portrait\\tribe_9.png");
+  EXPECT_STREQ(IMT_GetPortrait2(L"t10", 1), L"");
+  const auto lookups = model.PortraitLookups();
+  ASSERT_EQ(lookups.size(), 4u);
+  EXPECT_FALSE(lookups[0].tribe);
+  EXPECT_EQ(lookups[0].request.args[2], 1);
+  EXPECT_TRUE(lookups[3].tribe);
+  EXPECT_STREQ(lookups[3].request.uid, L"t10");
+  EXPECT_EQ(lookups[3].request.type, PortraitType_1);
+
+  EXPECT_EQ(IMCM_IsFarcallContact(_bstr_t(L"cnolvchnalice")), 1);
+  EXPECT_EQ(IMCM_IsFarcallContact(_bstr_t(L"cnolvchnbob")), 0);
+  EXPECT_STREQ(IMCM_Convert2ISVUID(L"cnolvchnalice"), L"cnolvchnisv_alice");
+  EXPECT_STREQ(IMCM_Convert2ISVUID(L"cnolvchnbob"), L"cnolvchnbob");
+
+  CString user = L"x";
+  ASSERT_TRUE(IMCU_GetCurrentUserID(user));
+  EXPECT_STREQ(user, L"");  // nobody signed in
+  model.SetCurrentUser(L"cnolvchnalice");
+  ASSERT_TRUE(IMCU_GetCurrentUserID(user));
+  EXPECT_STREQ(user, L"cnolvchnalice");
+  model.SetCurrentUser(L"cnolvchnalice", true);
+  EXPECT_FALSE(IMCU_GetCurrentUserID(user));
+  model.SetCurrentUserSite(L"cnplimsa");
+  EXPECT_STREQ(VyCU_GetCurrentUserSite(), L"cnplimsa");
+}
+
+TEST_F(StandInHostTest, StatusBadgesRealUidsAndTribeMarksFromTheContactModel) {
+  auto& model = host_->Model();
+  ASSERT_TRUE(model.AddGroup(qz::host::ContactGroup{1, L"Friends", -1, {}}));
+  qz::host::Contact alice;
+  alice.uid = L"cnplimsaalice";
+  alice.groupId = 1;
+  alice.statusImage = L"status\\1.png";
+  ASSERT_TRUE(model.AddContact(alice));
+  EXPECT_STREQ(IMCM_GetStatusImgByUID(L"cnplimsaalice", PortraitType_0), L"status\\1.png");
+  EXPECT_STREQ(IMCM_GetStatusImgByUID(L"cnplimsabob", PortraitType_0), L"");
+
+  CString real = L"left";
+  ASSERT_TRUE(IMCM_GetRealUid(L"cnplimsa12345", real));
+  EXPECT_STREQ(real, L"12345");
+  real = L"left";
+  EXPECT_FALSE(IMCM_GetRealUid(L"cnplimsa", real));  // nothing after the site
+  EXPECT_STREQ(real, L"left");
+
+  ASSERT_TRUE(model.AddTribe(L"t1", {L"m1", L"m2"}));
+  ASSERT_TRUE(model.SetTribeMarks(L"t1", L"tribe\\rev.png", L""));
+  EXPECT_FALSE(model.SetTribeMarks(L"t2", L"x", L"y"));
+  EXPECT_STREQ(IMT_GetTribeRevOptionPortrait(L"t1"), L"tribe\\rev.png");
+  EXPECT_STREQ(IMT_GetTribeNewTMPortraitIfHas(L"t1"), L"");
+  EXPECT_STREQ(IMT_GetTribeRevOptionPortrait(L"t2"), L"");
+  ASSERT_TRUE(model.SetTribeMemberLevel(L"t1", L"m1", 2));
+  EXPECT_FALSE(model.SetTribeMemberLevel(L"t1", L"stranger", 1));
+  EXPECT_EQ(IMT_GetTribeMemberLevel(L"t1", L"m1"), 2);
+  EXPECT_EQ(IMT_GetTribeMemberLevel(L"t1", L"m2"), 0);  // no level set
+  EXPECT_EQ(IMT_GetTribeMemberLevel(L"t2", L"m1"), 0);
 }
 
 TEST_F(StandInHostTest, SettingsAndThemeStringsThroughTheHost) {

@@ -33,6 +33,7 @@ class DialogsTest : public qztest::WindowTest {
  protected:
   std::vector<std::string> logLines;
   fs::path dir;
+  fs::path cwd;
 
   void SetUp() override {
     WindowTest::SetUp();
@@ -42,8 +43,10 @@ class DialogsTest : public qztest::WindowTest {
     std::string pattern = (fs::temp_directory_path() / "qzdlgXXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir = pattern;
+    cwd = fs::current_path();
   }
   void TearDown() override {
+    fs::current_path(cwd);  // a confirmed file dialog moves it
     dlg::SetResponder(nullptr);
     dlg::SetLogSink(nullptr);
     dlg::ClearJournal();
@@ -502,4 +505,34 @@ TEST_F(DialogsTest, FileDialogWrapperOwnsItsBufferAndChecksTheChoice) {
   EXPECT_EQ(logLines.size(), 1u);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(DialogsTest, ConfirmedFileDialogMovesTheCurrentDirectoryUnlessAskedNotTo) {
+  fs::create_directories(dir / "chosen");
+  const std::wstring target = Path("chosen/a.txt");
+  dlg::SetResponder([&](const Request&) { return Answer::File(target); });
+  for (const bool keep : {true, false}) {
+    SCOPED_TRACE(keep ? "OFN_NOCHANGEDIR" : "plain");
+    fs::current_path(cwd);
+    WCHAR file[MAX_PATH] = L"";
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = MAX_PATH;
+    ofn.Flags = keep ? OFN_NOCHANGEDIR : 0;
+    ASSERT_TRUE(GetSaveFileNameW(&ofn));
+    EXPECT_EQ(fs::current_path(), keep ? cwd : fs::path(dir / "chosen"));
+  }
+  // A cancelled dialog leaves it.
+  fs::current_path(cwd);
+  dlg::SetResponder(nullptr);
+  WCHAR file[MAX_PATH] = L"";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  EXPECT_FALSE(GetSaveFileNameW(&ofn));
+  EXPECT_EQ(fs::current_path(), cwd);
+}
 }  // namespace

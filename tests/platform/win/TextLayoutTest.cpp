@@ -139,3 +139,12 @@ TEST(TextLayout, RealFontsAreMeasuredConsistently) {
   EXPECT_EQ(outside, 0);
   cairo_surface_destroy(s);
 }
+
+// Chinese text falls back to the CJK face, whatever face is asked for: every
+// ideograph advances one em, where a missing-glyph box would be narrower.
+TEST(TextLayout, ChineseTextFallsBackToACjkFace) {
+  for (const wchar_t* face : {L"", L"No Such Face", L"DejaVu Sans"}) {
+    qt::FontSpec font{face, 16};
+    for (int advance : qt::CharAdvances(font, L"联系人标题")) EXPECT_EQ(advance, 16) << face;
+  }
+}

@@ -122,9 +122,9 @@ TEST_F(ToolTipTest, CallbackTextIsAskedAfterTheInitialDelayAndHiddenOnClickAndLe
   EXPECT_TRUE(IsWindowVisible(tip));
   EXPECT_EQ(s.windowRect.left, 150) << "below the pointer";
   EXPECT_EQ(s.windowRect.top, 150 + 20);
-  TOOLINFOW current{};
-  EXPECT_TRUE(SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&current)));
-  EXPECT_EQ(current.uId, 7u);
+  TOOLINFOW shownTool{};
+  EXPECT_TRUE(SendMessageW(tip, TTM_GETCURRENTTOOLW, 0, reinterpret_cast<LPARAM>(&shownTool)));
+  EXPECT_EQ(shownTool.uId, 7u);
 
   // Moving within the tool keeps it; a click hides it and it stays hidden.
   qz::win::input::MoveTo({160, 140});
