@@ -47,9 +47,9 @@ TEST_F(ProgressBarTest, PropertyYPosMovesTheTopAndAButtonKeepsItsValue) {
   auto* line = Make(qz::ui::kClassStaticText, L"bottom_line", {0, 10, 100, 11});
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(S_OK, line->UIProperty()->SetProperty(L"YPos", _variant_t(59L)));
-  _variant_t top;
-  ASSERT_EQ(S_OK, line->UIProperty()->GetProperty(L"Top", &top));
-  EXPECT_EQ(static_cast<LONG>(top), 59);
+  _variant_t topValue;
+  ASSERT_EQ(S_OK, line->UIProperty()->GetProperty(L"Top", &topValue));
+  EXPECT_EQ(static_cast<LONG>(topValue), 59);
   RECT r{};
   GetWindowRect(line->GetHWND(), &r);
   EXPECT_EQ(r.top, 100 + 59);

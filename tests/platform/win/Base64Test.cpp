@@ -79,7 +79,7 @@ TEST(Base64, CodePageTextIsEncodedFromItsBytes) {
   // A character code page 936 lacks becomes '?'.
   EXPECT_EQ(Base64OfCodePageText(L"\U0001F600", 936), Base64OfCodePageText(L"?", 936));
   EXPECT_EQ(Base64OfCodePageText(std::wstring(28, L'中'), 936).size(), 76u);  // 56 bytes: one line
-  EXPECT_EQ(Base64OfCodePageText(std::wstring(19, L'中') + L"a", 936).size(), 56u);
+  EXPECT_EQ(Base64OfCodePageText(std::wstring(20, L'中') + L"a", 936).size(), 56u);  // 41 bytes: 13 groups and a padded one
   EXPECT_EQ(Base64OfCodePageText(std::wstring(57, L'a'), 936).substr(76), L"\r\n");
 }
 }  // namespace
