@@ -88,3 +88,21 @@ _COM_SMARTPTR_TYPEDEF(ITribeMember, __uuidof(ITribeMember));
 _COM_SMARTPTR_TYPEDEF(ITradeStatusService, __uuidof(ITradeStatusService));
 _COM_SMARTPTR_TYPEDEF(IUrlRewriteService, __uuidof(IUrlRewriteService));
 _COM_SMARTPTR_TYPEDEF(IHostOptionStore, __uuidof(IHostOptionStore));
+
+// The host's emoticon picker, which the font panel pops up at its emoticon
+// button; what it does with the position and the event name is the host's.
+struct IEmotionPicker : IUnknown {
+  // 4. Pops up for `index` (-1: none preselected) at the screen point
+  // (`left`, `bottom`); choices are announced under `eventName`.
+  virtual HRESULT Popup(LONG index, LONG left, LONG bottom, BSTR eventName) = 0;
+};
+QZ_DECLARE_IID(IEmotionPicker, "{2BEF2BB7-30A5-4E7C-B932-61C5B2354548}");
+// The picker's set-up interface.
+struct IEmotionPickerSetup : IUnknown {
+  // 10. The picker's mode (the font panel passes 0).
+  virtual HRESULT SetMode(LONG mode) = 0;
+};
+QZ_DECLARE_IID(IEmotionPickerSetup, "{0D6049F9-5BF9-4B88-882D-71911D7BDE54}");
+inline constexpr CLSID CLSID_EmotionPicker = ::qz::MakeGuid("{56932566-5FD6-4886-988D-9B531021523A}");
+_COM_SMARTPTR_TYPEDEF(IEmotionPicker, __uuidof(IEmotionPicker));
+_COM_SMARTPTR_TYPEDEF(IEmotionPickerSetup, __uuidof(IEmotionPickerSetup));

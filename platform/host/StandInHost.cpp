@@ -113,6 +113,9 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
                                                               log_, L"UrlRewriteService", log_, urlRewrites_));
   qz::core::RegisterClassFactory(CLSID_HostOptionStore,
                                  Factory<HostOptionStore, IHostOptionStore>(log_, L"HostOptionStore", log_, options_));
+  // The chat tools' host objects.
+  qz::core::RegisterClassFactory(CLSID_EmotionPicker,
+                                 Factory<EmotionPicker, IEmotionPicker>(log_, L"EmotionPicker", log_));
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();
