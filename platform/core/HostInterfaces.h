@@ -8,6 +8,10 @@
 // The file-transfer objects.
 #include "core/TransferInterfaces.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
+
 // The text object: handed a text, gives back the string shown for it (the
 // account name of a uid without its site prefix).
 struct ITextObject : IUnknown {
@@ -106,3 +110,62 @@ QZ_DECLARE_IID(IEmotionPickerSetup, "{0D6049F9-5BF9-4B88-882D-71911D7BDE54}");
 inline constexpr CLSID CLSID_EmotionPicker = ::qz::MakeGuid("{56932566-5FD6-4886-988D-9B531021523A}");
 _COM_SMARTPTR_TYPEDEF(IEmotionPicker, __uuidof(IEmotionPicker));
 _COM_SMARTPTR_TYPEDEF(IEmotionPickerSetup, __uuidof(IEmotionPickerSetup));
+
+// One emoticon as the host's emoticon module hands it out.
+struct EmotionInfo {
+  std::wstring m_shortCut;      // the typed shortcut
+  std::wstring m_meaning;       // its meaning text
+  std::wstring m_originalFile;  // the full image (the enlarged preview)
+  std::wstring m_fixedFile;     // the fixed-size thumbnail of the grid
+  std::wstring m_extraText;     // the module's own text, handed back on a choice
+  int32_t m_extraValue = 0;     // the module's own value, only copied
+  bool m_isSysEmotion = false;
+  int32_t m_cacheOffset = 0;    // the thumbnail's slot in the system window's cache block
+  int32_t m_cacheLength = 0;
+
+  // Whether a page of records changed: the shortcut, meaning, thumbnail,
+  // extra text and system mark; not the original file or the integers.
+  bool operator==(const EmotionInfo& o) const {
+    return m_shortCut == o.m_shortCut && m_meaning == o.m_meaning && m_fixedFile == o.m_fixedFile &&
+           m_extraText == o.m_extraText && m_isSysEmotion == o.m_isSysEmotion;
+  }
+};
+
+// The host's emoticon module: groups of emoticons, one group-less list and
+// the system window's image cache block. Reached as the named instance "".
+struct IEmotionConfig : IUnknown {
+  // 3.
+  virtual HRESULT Init() = 0;
+  // 16. The number of emoticons of `group`.
+  virtual HRESULT GetCount(BSTR group, LONG* count) = 0;
+  // 17. The system group's name, as a new BSTR.
+  virtual HRESULT GetSysGroupName(BSTR* name) = 0;
+  // 18. The group the custom window starts with.
+  virtual HRESULT GetDefaultGroupName(BSTR* name) = 0;
+  // 19. The record of emoticon `index` of `group`.
+  virtual HRESULT GetItem(BSTR group, LONG index, EmotionInfo* info) = 0;
+  // 22. Commits a change of `group`.
+  virtual HRESULT SaveGroup(BSTR group) = 0;
+  // 28. Removes the emoticons at `indexes` from `group`.
+  virtual HRESULT RemoveItems(BSTR group, const std::set<LONG>& indexes) = 0;
+  // 33. A system emoticon was chosen (`always` is VARIANT_TRUE).
+  virtual HRESULT NoteSysChosen(BSTR shortCut, BSTR meaning, BSTR originalFile, BSTR fixedFile,
+                                VARIANT_BOOL always) = 0;
+  // 34. The size of the group-less list.
+  virtual HRESULT GetListCount(LONG* count) = 0;
+  // 35. The record of the list's emoticon `index`.
+  virtual HRESULT GetListItem(LONG index, EmotionInfo* info) = 0;
+  // 42. The folder of the system window's cache file (ending in a separator).
+  virtual HRESULT GetCacheFolder(BSTR* folder) = 0;
+  // 47. An emoticon was chosen in the custom window.
+  virtual HRESULT NoteChosen(BSTR shortCut, BSTR meaning, BSTR originalFile, BSTR fixedFile, BSTR extraText,
+                             VARIANT_BOOL isSysEmotion) = 0;
+  // 51. The stored cache block of `group`: its bytes are the BSTR's bytes.
+  // A failure when there is none.
+  virtual HRESULT GetImageCache(BSTR group, BSTR* block) = 0;
+  // 52. The cache file of `group` was written.
+  virtual HRESULT ImageCacheWritten(BSTR group) = 0;
+};
+QZ_DECLARE_IID(IEmotionConfig, "{FBEAC62A-7D34-4BDC-85DD-CF8969AEF01B}");
+inline constexpr CLSID CLSID_EmotionConfig = ::qz::MakeGuid("{FB45B62D-C113-4CD2-93D1-FD425B1D6EF5}");
+_COM_SMARTPTR_TYPEDEF(IEmotionConfig, __uuidof(IEmotionConfig));

@@ -15,6 +15,7 @@
 #include "host/HostLog.h"
 #include "host/TransferWorld.h"
 #include "host/BrowserServices.h"
+#include "host/EmotionModule.h"
 
 namespace qz::host {
 
@@ -27,6 +28,9 @@ struct StandInHostOptions {
   std::wstring themeFolder;
   std::wstring language = L"zh-CN";
   bool missingStringsEmpty = false;
+  // The emoticon module's configuration (a real path); empty: the module
+  // has no emoticons.
+  std::string emotionConfig;
 };
 
 class StandInHost {
@@ -57,6 +61,8 @@ class StandInHost {
   // The option store's options and the URL service's rewrites.
   TextTable& Options() { return *options_; }
   TextTable& UrlRewrites() { return *urlRewrites_; }
+  // The emoticon module's data and cache block.
+  EmotionStore& Emotions() { return *emotions_; }
 
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
@@ -72,6 +78,7 @@ class StandInHost {
   std::unique_ptr<TransferWorld> transfers_;
   std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
   std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
+  std::shared_ptr<EmotionStore> emotions_;
   HRESULT status_ = E_FAIL;
 };
 
