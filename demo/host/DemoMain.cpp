@@ -146,6 +146,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
+  {
+    // The sample emoticons the emoticon scenes show.
+    std::wstring emotionError;
+    host.Emotions().Load(qz::WideToUtf8(host.ThemeFolder()) + "/samples/emotions/emotions.xml", emotionError);
+  }
   std::printf("theme %s\n", qz::WideToUtf8(host.ThemeFolder()).c_str());
 
   HMODULE module = Load(L"QzUIUnits.dll");

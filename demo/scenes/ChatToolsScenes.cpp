@@ -19,7 +19,7 @@ IUIComponent* MakeBackdrop(LONG x, LONG y, LONG w, LONG h, COLORREF color) {
   bag->SetValue(L"Top", _variant_t(y));
   bag->SetValue(L"Width", _variant_t(w));
   bag->SetValue(L"Height", _variant_t(h));
-  bag->SetValue(L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE)));
+  bag->SetValue(L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN)));
   bag->SetValue(L"BackgroundColor", _variant_t(static_cast<LONG>(color)));
   IUIComponent* panel = nullptr;
   CUIHelper::CreateComponent(L"Panel", bag, nullptr, &panel);
