@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chattools/EmotionCacheBlock.h"
 #include "chattools/EmotionPayload.h"
 #include "chattools/EncoderClsid.h"
 #include "draw/XBrush.h"
@@ -224,16 +225,14 @@ bool CSysEmotionMgrWindow::TakeImagesFromBlock() {
     return false;
   }
   const UINT bytes = SysStringByteLen(raw);
-  if (raw && bytes > 0 && bytes <= kMaxBlockBytes) m_block.assign(reinterpret_cast<const char*>(raw), bytes);
+  if (raw && bytes > 0 && bytes <= kMaxEmotionBlockBytes) m_block.assign(reinterpret_cast<const char*>(raw), bytes);
   SysFreeString(raw);
   if (m_block.empty()) return false;
-  const int64_t length = static_cast<int64_t>(m_block.size());
   for (const EmotionInfo& info : m_records) {
-    // The slot must lie inside the block; compared without overflow.
-    const int64_t offset = info.m_cacheOffset, size = info.m_cacheLength;
-    if (offset < 0 || size <= 0 || offset > length || size > length - offset) return false;
+    std::string_view slot;
+    if (!EmotionSlotBytes(m_block, info.m_cacheOffset, info.m_cacheLength, &slot)) return false;
     std::vector<unsigned char> thumb;
-    if (!ThroughStream(m_block.data() + offset, static_cast<size_t>(size), thumb)) return false;
+    if (!ThroughStream(slot.data(), slot.size(), thumb)) return false;
     auto image = std::make_unique<xImage>();
     if (!image->SetImage(thumb.data(), thumb.size()) || !image->IsVaild()) return false;
     m_grid.AppendImage(std::move(image));
@@ -243,7 +242,7 @@ bool CSysEmotionMgrWindow::TakeImagesFromBlock() {
 
 bool CSysEmotionMgrWindow::ConvertIntoBlock(const EmotionInfo& info, std::string& block, int64_t blockLength) {
   const int64_t offset = info.m_cacheOffset, size = info.m_cacheLength;
-  if (blockLength <= 0 || offset < 0 || size <= 0 || offset > blockLength || size > blockLength - offset) return false;
+  if (!EmotionSlotInBlock(blockLength, offset, size)) return false;
   CLSID bmp{};
   wchar_t mime[32];
   swprintf(mime, 32, L"image/%ls", L"bmp");
@@ -285,9 +284,7 @@ void CSysEmotionMgrWindow::RebuildCache(const std::wstring& path) {
   // The block: one slot of the first record's length per record, in 64
   // bits; a negative or oversized length gives no block, so the first
   // conversion fails and nothing is written.
-  const int64_t slot = m_records.front().m_cacheLength;
-  int64_t length = static_cast<int64_t>(m_records.size()) * slot;
-  if (slot <= 0 || length > kMaxBlockBytes) length = 0;
+  const int64_t length = EmotionBlockLength(m_records.size(), m_records.front().m_cacheLength);
   std::string block(static_cast<size_t>(length), '\0');
   for (const EmotionInfo& info : m_records) {
     if (!m_grid.AppendImage(info.m_fixedFile.c_str()))

@@ -38,8 +38,6 @@ class CSysEmotionMgrWindow : public CWTLWindowComponentImpl<CSysEmotionMgrWindow
   static constexpr wchar_t kCacheFileName[] = L"imageBuffer.dat";
   static constexpr wchar_t kSelectMsg[] = L"im.ui.popupemotionmgr.selemotion";
   static constexpr wchar_t kCloseMsg[] = L"im.ui.popupemotionmgr.closewnd";
-  // The largest cache block made or taken.
-  static constexpr int64_t kMaxBlockBytes = 64ll << 20;
 
   CSysEmotionMgrWindow();
   ~CSysEmotionMgrWindow() override;

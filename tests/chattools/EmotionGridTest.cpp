@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ChatToolsTestSupport.h"
+#include "chattools/EmotionCacheBlock.h"
 #include "chattools/EmotionPayload.h"
 #include "chattools/EmotionScreenMgr.h"
 #include "chattools/EncoderClsid.h"
@@ -287,6 +288,29 @@ TEST(EmotionConfigReader, MalformedTextLeavesTheModuleEmpty) {
   EXPECT_EQ(qz::host::BlockFromCacheFile("abcend", 3, 100), "abc");
   EXPECT_EQ(qz::host::BlockFromCacheFile("abcend", 4, 100), "abcend");
   EXPECT_EQ(qz::host::BlockFromCacheFile("abcdef", 3, 4), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EmotionCacheBlockTest, SizesAndSlotsAreCheckedWithoutOverflow) {
+  EXPECT_EQ(EmotionBlockLength(99, 4096), 99 * 4096);
+  EXPECT_EQ(EmotionBlockLength(99, -4096), 0);
+  EXPECT_EQ(EmotionBlockLength(99, 0), 0);
+  EXPECT_EQ(EmotionBlockLength(0x7FFFFFFF, 0x7FFFFFFF), 0) << "over the cap";
+  struct Case {
+    int64_t block, offset, length;
+    bool inside;
+  };
+  for (const Case& c : {Case{100, 0, 100, true}, Case{100, 99, 1, true}, Case{100, 100, 1, false},
+                        Case{100, -1, 10, false}, Case{100, 10, 0, false}, Case{100, 10, -5, false},
+                        Case{100, 0x7FFFFFF0, 0x7FFFFFF0, false}, Case{0, 0, 1, false}})
+    EXPECT_EQ(EmotionSlotInBlock(c.block, c.offset, c.length), c.inside) << c.offset << "+" << c.length;
+  std::string_view out;
+  EXPECT_TRUE(EmotionSlotBytes("abcdef", 2, 3, &out));
+  EXPECT_EQ(out, "cde");
+  EXPECT_FALSE(EmotionSlotBytes("abcdef", 4, 3, &out));
 }
 
 }  // namespace

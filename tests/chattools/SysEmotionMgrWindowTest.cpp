@@ -10,6 +10,7 @@
 #include "win/CommCtrl.h"
 #include "win/Input.h"
 #include "win/PathMap.h"
+#include "win/Pump.h"
 
 namespace {
 
@@ -143,6 +144,35 @@ TEST_F(SysEmotionMgrWindowTest, ToolsFollowTheRecordsAndAShrunkGroupLeavesNoStal
   host_->Emotions().SetData(data);
   Paint();
   EXPECT_EQ(Tools().size(), 5u);
+}
+
+TEST_F(SysEmotionMgrWindowTest, OnlyTheFirst99GetToolsAndTheFilterRelaysMovesToTheTip) {
+  qz::host::EmotionData data = host_->Emotions().Data();
+  for (qz::host::EmotionGroup& g : data.groups)
+    if (g.system)
+      for (int i = 0; i < 3; ++i) g.items.push_back(g.items[static_cast<size_t>(i)]);
+  host_->Emotions().SetData(data);
+  window = MakeWindow();
+  ASSERT_TRUE(window);
+  Paint();
+  EXPECT_EQ(window->Records().size(), 102u);
+  EXPECT_EQ(window->Grid().ImageCount(), 102u);
+  EXPECT_EQ(Tools().size(), 99u);
+
+  // A move the pump offers the filters reaches the tip, which shows the
+  // cell's text after its delay.
+  const RECT cell = window->Grid().GetBigRect(12);
+  const POINT pt = CellPoint(12);
+  input::MoveTo(pt);
+  MSG msg{c->GetHWND(), WM_MOUSEMOVE, 0, MAKELPARAM(cell.left + 5, cell.top + 5), 0, pt};
+  EXPECT_FALSE(qz::win::ApplyMessageFilters(msg)) << "relayed, not swallowed";
+  qz::win::RunFor(1000);
+  qz::win::tooltip::State s;
+  ASSERT_TRUE(qz::win::tooltip::Inspect(window->ToolTipWindow(), s));
+  const EmotionInfo& info = window->Records()[12];
+  EXPECT_TRUE(s.shown);
+  EXPECT_EQ(s.shownText, info.m_meaning + L" " + info.m_shortCut);
+  EXPECT_EQ(s.textColor, 0x808000u);
 }
 
 TEST_F(SysEmotionMgrWindowTest, HoverPreviewsInTheFarCornerAndAClickChoosesTheFace) {
