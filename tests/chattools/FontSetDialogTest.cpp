@@ -186,3 +186,25 @@ TEST_F(FontSetDialogTest, AColourFromItsPopupReachesTheParentOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace chattest;
+
+class FontSetDialogPaintTest : public ChatToolsTest {};
+
+TEST_F(FontSetDialogPaintTest, TheBackgroundImageIsStretchedOverTheClientArea) {
+  CComPtr<IUIComponent> top =
+      Make(L"Panel", Bag().Rect(100, 100, 420, 80).Set(L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE))));
+  Bag bag;
+  bag.Rect(0, 0, 400, 60).Parent(top).Set(L"BackgroundImage", _variant_t(L"samples\\emotions\\sys\\big\\000.png"));
+  CComPtr<IUIComponent> panel = Make(L"FontSetDialog", bag);
+  ASSERT_TRUE(panel);
+  panel->InvalidateRect(nullptr, FALSE);
+  const uint32_t px = WindowPixel(panel->GetHWND(), 200, 45);
+  EXPECT_EQ(px >> 24, 0xFFu) << std::hex << px;
+  EXPECT_NE(px, 0xFFFFFFFFu);
+  EXPECT_EQ(WindowPixel(panel->GetHWND(), 398, 2) >> 24, 0u) << "the image's transparent corner";
+}
+
+}  // namespace
