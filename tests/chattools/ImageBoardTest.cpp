@@ -269,6 +269,35 @@ TEST_F(ImageBoardTest, DroppedFilesGoToTheOwnerWindowUnchanged) {
   EXPECT_EQ(owner->dropParam, 0x1234u);
 }
 
+TEST_F(ImageBoardTest, FilesLoadIntoCellsAndTheOwnerCanBeNamed) {
+  const std::wstring face = qz::Utf8ToWide(QZ_BINARY_DIR "/theme/samples/emotions/sys/001.png");
+  Bag good;
+  good.Set(L"Path", _variant_t(face.c_str())).Set(L"Desc", _variant_t(L" face "));
+  EXPECT_EQ(c->Execute(1180, good), S_OK);
+  EXPECT_EQ(board->ImageCount(), 1u);
+  EXPECT_EQ(ToolTexts(), (std::vector<std::wstring>{L"1:face"}));
+  for (LPCWSTR bad : {L"", L"/no/such/file.png", L"theme"}) {
+    Bag b;
+    b.Set(L"Path", _variant_t(bad));
+    EXPECT_EQ(c->Execute(1180, b), E_FAIL) << qz::WideToUtf8(bad);
+  }
+  EXPECT_EQ(board->ImageCount(), 1u);
+
+  // Another owner window: its component hears the notifications.
+  BoardOwner* other = uitest::New<BoardOwner>(L"Other");
+  ASSERT_EQ(other->CreateComponent(Bag().Rect(600, 100, 50, 50).Set(
+                L"Style", _variant_t(static_cast<LONG>(WS_POPUP | WS_VISIBLE)))),
+            S_OK);
+  other->board = c->GetHWND();
+  Run(1181, {{L"Hwnd", static_cast<LONG>(reinterpret_cast<intptr_t>(other->GetHWND()))}});
+  EXPECT_EQ(board->OwnerWindow(), other->GetHWND());
+  input::Click(CellPoint(0));
+  EXPECT_EQ(other->got, (std::vector<std::string>{"5063 Index=0"}));
+  EXPECT_TRUE(owner->got.empty());
+  other->DestroyComponent();
+  other->Release();
+}
+
 TEST_F(ImageBoardTest, SelectedCellsAndMarksPaintTheirFrames) {
   Fill(3);
   Run(1178, {{L"Index", 0}});
