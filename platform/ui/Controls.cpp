@@ -4,6 +4,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
+#include "ui/HotKeyEdit.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
@@ -66,6 +67,7 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUIToolBarItem>(map, kClassToolBarItem);
   Add<CUIStaticText>(map, kClassStaticText);
   Add<CUIProgressBar>(map, kClassProgressBar);
+  Add<CUIHotKeyEdit>(map, kClassHotKeyEdit);
 }
 
 }  // namespace qz::ui::detail
