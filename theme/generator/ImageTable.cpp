@@ -841,6 +841,9 @@ std::vector<ImageSpec> BuildTable() {
     Triangle(cr, w / 2, h / 2, w, Dir::Down, c::kInk);
   }));
 
+  // The hot-key row's conflict mark.
+  add(One("IM\\hotkey_conflict.png", 16, 16, Warning()));
+
   // Sample emoticons of the stand-in host's emoticon module: 99 system
   // faces (thumbnails and their larger originals) and a few custom ones.
   for (int i = 0; i < 99; ++i) {
