@@ -41,18 +41,3 @@ void ReadHotKeyInfoNodes(XParamNode* parent, HotKeyInfo& info) {
   if (ReadNamedDword(parent, {L"fsModifiers", &value})) info.fsModifiers = value & 0xFFFF;
   if (ReadNamedDword(parent, {L"vk", &value})) info.vk = value & 0xFFFF;
 }
-
-IXParamPtr HotKeyInfoToXParam(const HotKeyInfo& info) {
-  IXParamPtr bag = NewCoreXParamPtr();
-  XParamNodePtr root;
-  ThrowIfFailed(bag->GetRoot(&root));
-  WriteHotKeyInfoNodes(root, info);
-  return bag;
-}
-
-void XParamToHotKeyInfo(IXParam* bag, HotKeyInfo& info) {
-  if (!bag) return;
-  XParamNodePtr root;
-  if (FAILED(bag->GetRoot(&root)) || !root) return;
-  ReadHotKeyInfoNodes(root, info);
-}
