@@ -1,6 +1,8 @@
 // The emoticon grid pieces: both grid managers' geometry and hit tests,
 // their images, the record's equality, the preview components, the bus
 // forms, the encoder lookup and the stand-in's emoticon module.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,12 +11,14 @@
 #include "chattools/EmotionPayload.h"
 #include "chattools/EmotionScreenMgr.h"
 #include "chattools/EncoderClsid.h"
+#include "chattools/ImageFiles.h"
 #include "chattools/PreviewComponents.h"
 #include "chattools/ToolBoxScreenMgr.h"
 #include "draw/XDC.h"
 #include "host/EmotionModule.h"
 #include "frame/CoreAccess.h"
 #include "win/Gdi.h"
+#include "win/GdiPlus.h"
 #include "win/ImageCodec.h"
 #include "win/PathMap.h"
 
@@ -311,6 +315,43 @@ TEST(EmotionCacheBlockTest, SizesAndSlotsAreCheckedWithoutOverflow) {
   EXPECT_TRUE(EmotionSlotBytes("abcdef", 2, 3, &out));
   EXPECT_EQ(out, "cde");
   EXPECT_FALSE(EmotionSlotBytes("abcdef", 4, 3, &out));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageFilesTest, GreyCopiesKeepAlphaAndSaveInTheFourFormats) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("qzgrey" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  Gdiplus::Bitmap red(20, 10, Gdiplus::PixelFormat32bppARGB);
+  for (INT y = 0; y < 10; ++y)
+    for (INT x = 0; x < 20; ++x) red.SetPixel(x, y, x < 10 ? Gdiplus::Color(255, 200, 0, 0) : Gdiplus::Color(0, 0, 0, 0));
+  const std::wstring src = qz::Utf8ToWide((dir / "red.png").string());
+  ASSERT_TRUE(SaveImageWithFormat(&red, src.c_str(), SAVE_IMAGE_PNG));
+  for (int format : {SAVE_IMAGE_BMP, SAVE_IMAGE_JPEG, SAVE_IMAGE_GIF})
+    EXPECT_TRUE(SaveImageWithFormat(&red, qz::Utf8ToWide((dir / ("f" + std::to_string(format))).string()).c_str(),
+                                    format));
+  EXPECT_FALSE(SaveImageWithFormat(&red, src.c_str(), 4));
+  EXPECT_FALSE(SaveImageWithFormat(nullptr, src.c_str(), 0));
+
+  const std::wstring grey = qz::Utf8ToWide((dir / "redgray.bmp").string());
+  ASSERT_TRUE(MakeGreyImage(src.c_str(), grey.c_str(), 16, 16, SAVE_IMAGE_BMP));
+  std::unique_ptr<Gdiplus::Bitmap> back(Gdiplus::Bitmap::FromFile(grey.c_str()));
+  ASSERT_EQ(back->GetLastStatus(), Gdiplus::Ok);
+  EXPECT_EQ(back->GetWidth(), 16u);
+  Gdiplus::Color c;
+  back->GetPixel(2, 8, &c);
+  EXPECT_EQ(c.GetA(), 255);
+  EXPECT_NEAR(c.GetR(), 60, 2) << "0.3 x 200";
+  EXPECT_EQ(c.GetR(), c.GetG());
+  EXPECT_EQ(c.GetG(), c.GetB());
+  back->GetPixel(14, 8, &c);
+  EXPECT_EQ(c.GetA(), 0) << "alpha kept";
+  EXPECT_FALSE(MakeGreyImage(L"/no/such.png", grey.c_str(), 16, 16, SAVE_IMAGE_BMP));
+  std::error_code ignored;
+  fs::remove_all(dir, ignored);
 }
 
 }  // namespace
