@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 // The text object: handed a text, gives back the string shown for it (the
 // account name of a uid without its site prefix).
@@ -169,3 +170,40 @@ struct IEmotionConfig : IUnknown {
 QZ_DECLARE_IID(IEmotionConfig, "{FBEAC62A-7D34-4BDC-85DD-CF8969AEF01B}");
 inline constexpr CLSID CLSID_EmotionConfig = ::qz::MakeGuid("{FB45B62D-C113-4CD2-93D1-FD425B1D6EF5}");
 _COM_SMARTPTR_TYPEDEF(IEmotionConfig, __uuidof(IEmotionConfig));
+
+// One item of the host's shortcut module.
+struct ShortcutItem {
+  int32_t m_value1 = 0;        // the module's; only copied
+  int32_t m_value2 = 0;        // the module's; only copied
+  std::wstring m_text1;        // the module's; only copied
+  std::wstring m_tipText;      // the item's tooltip
+  std::wstring m_text3;        // the module's; only copied
+  std::wstring m_imagePath;    // the item's picture (a bitmap file)
+  std::wstring m_greyImagePath;  // its grey copy; empty until the box made one
+  bool m_enabled = true;
+  bool m_flag1 = false;        // the module's; only copied
+  bool m_flag2 = true;         // the module's; only copied
+};
+
+// The host's shortcut module: groups of shortcut pictures.
+struct IShortcutConfig : IUnknown {
+  // 3.
+  virtual HRESULT Init() = 0;
+  // 5. The number of items of `group`.
+  virtual HRESULT GetCount(BSTR group, LONG* count) = 0;
+  // 6. The group the shortcut box shows.
+  virtual HRESULT GetDefaultGroupName(BSTR* name) = 0;
+  // 9. Commits a change of `group`.
+  virtual HRESULT SaveGroup(BSTR group) = 0;
+  // 11. Enables or disables item `index`.
+  virtual HRESULT SetEnabled(BSTR group, LONG index, VARIANT_BOOL enabled) = 0;
+  // 14. Removes item `index`.
+  virtual HRESULT RemoveItem(BSTR group, LONG index) = 0;
+  // 16. The item at `index`.
+  virtual HRESULT GetItem(BSTR group, LONG index, ShortcutItem* item) = 0;
+  // 17. The items the box loaded, given back with their grey copies.
+  virtual HRESULT UpdateItems(BSTR group, std::vector<ShortcutItem>& items) = 0;
+};
+QZ_DECLARE_IID(IShortcutConfig, "{CD1C18B1-7758-408E-852B-461AC6BE73D0}");
+inline constexpr CLSID CLSID_ShortcutConfig = ::qz::MakeGuid("{A4115868-EC15-4E10-9891-213E5BAD0170}");
+_COM_SMARTPTR_TYPEDEF(IShortcutConfig, __uuidof(IShortcutConfig));

@@ -137,6 +137,15 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
   }
   qz::core::RegisterClassFactory(CLSID_EmotionPicker,
                                  Factory<EmotionPicker, IEmotionPicker>(log_, L"EmotionPicker", log_));
+  {
+    shortcuts_ = std::make_shared<ShortcutStore>(log_);
+    if (!options.shortcutConfig.empty()) {
+      std::wstring error;
+      shortcuts_->Load(options.shortcutConfig, error);
+    }
+    qz::core::RegisterClassFactory(CLSID_ShortcutConfig, Factory<ShortcutConfigModule, IShortcutConfig>(
+                                                             log_, L"ShortcutConfig", shortcuts_));
+  }
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();

@@ -16,6 +16,7 @@
 #include "host/TransferWorld.h"
 #include "host/BrowserServices.h"
 #include "host/EmotionModule.h"
+#include "host/ShortcutModule.h"
 
 namespace qz::host {
 
@@ -31,6 +32,8 @@ struct StandInHostOptions {
   // The emoticon module's configuration (a real path); empty: the module
   // has no emoticons.
   std::string emotionConfig;
+  // The shortcut module's configuration (a real path); empty: no shortcuts.
+  std::string shortcutConfig;
 };
 
 class StandInHost {
@@ -63,6 +66,8 @@ class StandInHost {
   TextTable& UrlRewrites() { return *urlRewrites_; }
   // The emoticon module's data and cache block.
   EmotionStore& Emotions() { return *emotions_; }
+  // The shortcut module's groups.
+  ShortcutStore& Shortcuts() { return *shortcuts_; }
 
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
@@ -79,6 +84,7 @@ class StandInHost {
   std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
   std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
   std::shared_ptr<EmotionStore> emotions_;
+  std::shared_ptr<ShortcutStore> shortcuts_;
   HRESULT status_ = E_FAIL;
 };
 

@@ -841,6 +841,13 @@ std::vector<ImageSpec> BuildTable() {
     Triangle(cr, w / 2, h / 2, w, Dir::Down, c::kInk);
   }));
 
+  // Sample pictures of the stand-in host's shortcut module (bitmaps).
+  for (int i = 1; i <= 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "samples\\shortcuts\\s%d.bmp", i);
+    add(One(name, 16, 16, EmotionFace(200 + i * 11)));
+  }
+
   // The hot-key row's conflict mark.
   add(One("IM\\hotkey_conflict.png", 16, 16, Warning()));
 
@@ -903,6 +910,7 @@ Format ImageSpec::format() const {
   };
   if (ends(".jpg")) return Format::Jpeg;
   if (ends(".gif")) return Format::Gif;
+  if (ends(".bmp")) return Format::Bmp;
   return Format::Png;
 }
 
