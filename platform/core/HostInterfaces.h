@@ -207,3 +207,12 @@ struct IShortcutConfig : IUnknown {
 QZ_DECLARE_IID(IShortcutConfig, "{CD1C18B1-7758-408E-852B-461AC6BE73D0}");
 inline constexpr CLSID CLSID_ShortcutConfig = ::qz::MakeGuid("{A4115868-EC15-4E10-9891-213E5BAD0170}");
 _COM_SMARTPTR_TYPEDEF(IShortcutConfig, __uuidof(IShortcutConfig));
+
+// The host object told that the user's emoticons changed elsewhere.
+struct IEmotionAlteredSink : IUnknown {
+  // 3.
+  virtual HRESULT OnEmotionAltered() = 0;
+};
+QZ_DECLARE_IID(IEmotionAlteredSink, "{9E4472AC-8B49-4C39-8633-537C427AB00D}");
+inline constexpr CLSID CLSID_EmotionAlteredSink = ::qz::MakeGuid("{1B4A5712-B2ED-4E1B-BB6A-98D78087EE45}");
+_COM_SMARTPTR_TYPEDEF(IEmotionAlteredSink, __uuidof(IEmotionAlteredSink));

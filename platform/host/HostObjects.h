@@ -74,4 +74,14 @@ class EmotionPicker final : public qz::core::ComObject<IEmotionPicker, IEmotionP
   std::shared_ptr<HostLog> log_;
 };
 
+// The emoticon-change sink: records "EmotionAltered.OnEmotionAltered".
+class EmotionAlteredSink final : public qz::core::ComObject<IEmotionAlteredSink> {
+ public:
+  explicit EmotionAlteredSink(std::shared_ptr<HostLog> log) : log_(std::move(log)) {}
+  HRESULT OnEmotionAltered() override { return log_->Record(L"EmotionAltered.OnEmotionAltered"); }
+
+ private:
+  std::shared_ptr<HostLog> log_;
+};
+
 }  // namespace qz::host

@@ -135,6 +135,8 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
       return module->QueryInterface(riid, out);
     });
   }
+  qz::core::RegisterClassFactory(CLSID_EmotionAlteredSink,
+                                 Factory<EmotionAlteredSink, IEmotionAlteredSink>(log_, L"EmotionAltered", log_));
   qz::core::RegisterClassFactory(CLSID_EmotionPicker,
                                  Factory<EmotionPicker, IEmotionPicker>(log_, L"EmotionPicker", log_));
   {

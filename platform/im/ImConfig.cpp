@@ -1,5 +1,7 @@
 #include "im/ImConfig.h"
 
+#include <atomic>
+
 #include "core/CoreInterfaces.h"
 #include "core/DiDivo.h"
 #include "win/BStr.h"
@@ -44,3 +46,14 @@ BOOL IMCU_SetConfig(LPCWSTR key, LPCWSTR value) {
   if (FAILED(settings->SetString(KeyOf(key), CComBSTR(value ? value : L"")))) return FALSE;
   return SUCCEEDED(settings->Commit(CComBSTR(L"*")));
 }
+
+namespace {
+std::atomic<bool> s_transImgToBin{true};
+}  // namespace
+
+BOOL IMCU_GetTransImgToBin(int* value) {
+  if (value) *value = 0;
+  return s_transImgToBin.load() ? TRUE : FALSE;
+}
+
+void qz::im::SetTransImgToBinResult(bool succeeds) { s_transImgToBin.store(succeeds); }

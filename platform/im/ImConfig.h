@@ -11,3 +11,12 @@ CString IMCU_GetConfig(LPCWSTR key, LPCWSTR defaultValue);
 // Stores `value` under `key` and commits the store; FALSE when there is no
 // store or it refuses.
 BOOL IMCU_SetConfig(LPCWSTR key, LPCWSTR value);
+
+// Readies the user's picture conversion (the custom emoticon window asks
+// before loading a group's pictures): TRUE, and 0 in `value`, unless a test
+// made it fail.
+BOOL IMCU_GetTransImgToBin(int* value);
+namespace qz::im {
+// For tests: whether IMCU_GetTransImgToBin succeeds (it does by default).
+void SetTransImgToBinResult(bool succeeds);
+}  // namespace qz::im
