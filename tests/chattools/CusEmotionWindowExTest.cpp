@@ -206,6 +206,32 @@ TEST_F(CusEmotionWindowExTest, ListModeReadsTheListAndSaveAsCopiesTheFullImage) 
   EXPECT_EQ(c->Execute(728, reinterpret_cast<IXParam*>(const_cast<int32_t*>(&none))), S_FALSE);
 }
 
+TEST_F(CusEmotionWindowExTest, ThePreviewTakesTheFarCornerAndMarksSelectTheirLargest) {
+  Fill(20);
+  ASSERT_TRUE(MakeWindow(330, 140));  // 10 x 4 cells
+  RECT client{};
+  GetClientRect(c->GetHWND(), &client);
+  const RECT upper = window->PreviewRectAt(POINT{20, 10});
+  const RECT lower = window->PreviewRectAt(POINT{20, 120});
+  EXPECT_EQ(upper.top, client.bottom - 90) << "a cursor above: the bottom-right corner";
+  EXPECT_EQ(upper.left, client.right - 90);
+  EXPECT_EQ(lower.top, 0) << "a cursor below: the top-right corner";
+  EmotionMarks marks;
+  marks.red = {3, 9};
+  EXPECT_EQ(c->Execute(497, reinterpret_cast<IXParam*>(&marks)), S_OK);
+  std::set<int32_t> copy;
+  c->Execute(852, reinterpret_cast<IXParam*>(&copy));
+  EXPECT_EQ(copy, (std::set<int32_t>{9})) << "without green marks the largest red one";
+  marks.green = {4, 6};
+  c->Execute(497, reinterpret_cast<IXParam*>(&marks));
+  copy.clear();
+  c->Execute(852, reinterpret_cast<IXParam*>(&copy));
+  EXPECT_EQ(copy, (std::set<int32_t>{6}));
+
+  c->Execute(491, nullptr);
+  EXPECT_EQ(window->PreviewRectAt(POINT{20, 10}).top, 10) << "list mode: 10 px lower, top-right";
+}
+
 TEST_F(CusEmotionWindowExTest, TwoWindowsFlashOnTheirOwnTimers) {
   Fill(6);
   ASSERT_TRUE(MakeWindow(330, 70));
