@@ -6,6 +6,7 @@
 #include "frame/XParamHelpers.h"
 #include "ui/UICallHelper.h"
 #include "ui/UIHelper.h"
+#include "win/Utf.h"
 #include "win/Variant.h"
 
 static CRuntimeUIComponentImpl<CHotKeySetListView> s_registerHotKeySetListView;
@@ -28,6 +29,10 @@ LONG BagLong(IXParam* bag, LPCWSTR name) {
 }
 
 }  // namespace
+
+bool CHotKeySetListView::KeyLess::operator()(const std::wstring& a, const std::wstring& b) const {
+  return qz::CompareUtf16(a, b) < 0;
+}
 
 std::wstring CHotKeySetListView::MakeRowKey(const HotKeyInfo& info) {
   return std::to_wstring(info.type) + info.apiId.GetString() + info.action.GetString();
@@ -115,7 +120,7 @@ HRESULT CHotKeySetListView::SetConflicts(IXParam* bag) {
   if (!bag) return S_OK;
   XParamNodePtr root;
   if (FAILED(bag->GetRoot(&root)) || !root) return S_OK;
-  std::map<std::wstring, bool> flags;
+  std::map<std::wstring, bool, KeyLess> flags;
   for (XParamNodeCursor c = GetChildNode(root, L"item"); !c.IsEmpty(); c = GetNextSiblingNode(c)) {
     CString id;
     if (!ReadNamedCString(c.node, {L"id", &id})) continue;

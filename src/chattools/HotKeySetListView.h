@@ -52,7 +52,11 @@ class CHotKeySetListView : public CWTLWindowComponentImpl<CHotKeySetListView> {
   void LayoutRows();
   void RelayoutAndRedraw();
 
-  std::map<std::wstring, size_t> m_index;
+  // Keys ordered by UTF-16 code units, as the host's lists are.
+  struct KeyLess {
+    bool operator()(const std::wstring& a, const std::wstring& b) const;
+  };
+  std::map<std::wstring, size_t, KeyLess> m_index;
   std::vector<CComPtr<IUIComponent>> m_rows;
   bool m_inRange = false;
 };
