@@ -146,6 +146,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
+  {
+    // The sample emoticons the emoticon scenes show.
+    std::wstring emotionError;
+    host.Emotions().Load(qz::WideToUtf8(host.ThemeFolder()) + "/samples/emotions/emotions.xml", emotionError);
+    // The sample shortcuts, copied to the host's folder where their grey
+    // copies go.
+    const std::filesystem::path shortcuts = std::filesystem::path(host.Root()) / "shortcuts";
+    std::filesystem::create_directories(shortcuts, ec);
+    const std::filesystem::path samples =
+        std::filesystem::path(qz::WideToUtf8(host.ThemeFolder())) / "samples" / "shortcuts";
+    for (const auto& e : std::filesystem::directory_iterator(samples, ec))
+      std::filesystem::copy_file(e.path(), shortcuts / e.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    host.Shortcuts().Load((shortcuts / "shortcuts.xml").string(), emotionError);
+  }
   std::printf("theme %s\n", qz::WideToUtf8(host.ThemeFolder()).c_str());
 
   HMODULE module = Load(L"QzUIUnits.dll");

@@ -8,6 +8,11 @@
 // The file-transfer objects.
 #include "core/TransferInterfaces.h"
 
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
 // The text object: handed a text, gives back the string shown for it (the
 // account name of a uid without its site prefix).
 struct ITextObject : IUnknown {
@@ -132,3 +137,125 @@ inline constexpr CLSID CLSID_CommercialManager = ::qz::MakeGuid("{F3ED3597-BC49-
 _COM_SMARTPTR_TYPEDEF(IAdBillboardService, __uuidof(IAdBillboardService));
 _COM_SMARTPTR_TYPEDEF(IAdBillboard, __uuidof(IAdBillboard));
 _COM_SMARTPTR_TYPEDEF(ICommercialManager, __uuidof(ICommercialManager));
+// The host's emoticon picker, which the font panel pops up at its emoticon
+// button; what it does with the position and the event name is the host's.
+struct IEmotionPicker : IUnknown {
+  // 4. Pops up for `index` (-1: none preselected) at the screen point
+  // (`left`, `bottom`); choices are announced under `eventName`.
+  virtual HRESULT Popup(LONG index, LONG left, LONG bottom, BSTR eventName) = 0;
+};
+QZ_DECLARE_IID(IEmotionPicker, "{2BEF2BB7-30A5-4E7C-B932-61C5B2354548}");
+// The picker's set-up interface.
+struct IEmotionPickerSetup : IUnknown {
+  // 10. The picker's mode (the font panel passes 0).
+  virtual HRESULT SetMode(LONG mode) = 0;
+};
+QZ_DECLARE_IID(IEmotionPickerSetup, "{0D6049F9-5BF9-4B88-882D-71911D7BDE54}");
+inline constexpr CLSID CLSID_EmotionPicker = ::qz::MakeGuid("{56932566-5FD6-4886-988D-9B531021523A}");
+_COM_SMARTPTR_TYPEDEF(IEmotionPicker, __uuidof(IEmotionPicker));
+_COM_SMARTPTR_TYPEDEF(IEmotionPickerSetup, __uuidof(IEmotionPickerSetup));
+
+// One emoticon as the host's emoticon module hands it out.
+struct EmotionInfo {
+  std::wstring m_shortCut;      // the typed shortcut
+  std::wstring m_meaning;       // its meaning text
+  std::wstring m_originalFile;  // the full image (the enlarged preview)
+  std::wstring m_fixedFile;     // the fixed-size thumbnail of the grid
+  std::wstring m_extraText;     // the module's own text, handed back on a choice
+  int32_t m_extraValue = 0;     // the module's own value, only copied
+  bool m_isSysEmotion = false;
+  int32_t m_cacheOffset = 0;    // the thumbnail's slot in the system window's cache block
+  int32_t m_cacheLength = 0;
+
+  // Whether a page of records changed: the shortcut, meaning, thumbnail,
+  // extra text and system mark; not the original file or the integers.
+  bool operator==(const EmotionInfo& o) const {
+    return m_shortCut == o.m_shortCut && m_meaning == o.m_meaning && m_fixedFile == o.m_fixedFile &&
+           m_extraText == o.m_extraText && m_isSysEmotion == o.m_isSysEmotion;
+  }
+};
+
+// The host's emoticon module: groups of emoticons, one group-less list and
+// the system window's image cache block. Reached as the named instance "".
+struct IEmotionConfig : IUnknown {
+  // 3.
+  virtual HRESULT Init() = 0;
+  // 16. The number of emoticons of `group`.
+  virtual HRESULT GetCount(BSTR group, LONG* count) = 0;
+  // 17. The system group's name, as a new BSTR.
+  virtual HRESULT GetSysGroupName(BSTR* name) = 0;
+  // 18. The group the custom window starts with.
+  virtual HRESULT GetDefaultGroupName(BSTR* name) = 0;
+  // 19. The record of emoticon `index` of `group`.
+  virtual HRESULT GetItem(BSTR group, LONG index, EmotionInfo* info) = 0;
+  // 22. Commits a change of `group`.
+  virtual HRESULT SaveGroup(BSTR group) = 0;
+  // 28. Removes the emoticons at `indexes` from `group`.
+  virtual HRESULT RemoveItems(BSTR group, const std::set<LONG>& indexes) = 0;
+  // 33. A system emoticon was chosen (`always` is VARIANT_TRUE).
+  virtual HRESULT NoteSysChosen(BSTR shortCut, BSTR meaning, BSTR originalFile, BSTR fixedFile,
+                                VARIANT_BOOL always) = 0;
+  // 34. The size of the group-less list.
+  virtual HRESULT GetListCount(LONG* count) = 0;
+  // 35. The record of the list's emoticon `index`.
+  virtual HRESULT GetListItem(LONG index, EmotionInfo* info) = 0;
+  // 42. The folder of the system window's cache file (ending in a separator).
+  virtual HRESULT GetCacheFolder(BSTR* folder) = 0;
+  // 47. An emoticon was chosen in the custom window.
+  virtual HRESULT NoteChosen(BSTR shortCut, BSTR meaning, BSTR originalFile, BSTR fixedFile, BSTR extraText,
+                             VARIANT_BOOL isSysEmotion) = 0;
+  // 51. The stored cache block of `group`: its bytes are the BSTR's bytes.
+  // A failure when there is none.
+  virtual HRESULT GetImageCache(BSTR group, BSTR* block) = 0;
+  // 52. The cache file of `group` was written.
+  virtual HRESULT ImageCacheWritten(BSTR group) = 0;
+};
+QZ_DECLARE_IID(IEmotionConfig, "{FBEAC62A-7D34-4BDC-85DD-CF8969AEF01B}");
+inline constexpr CLSID CLSID_EmotionConfig = ::qz::MakeGuid("{FB45B62D-C113-4CD2-93D1-FD425B1D6EF5}");
+_COM_SMARTPTR_TYPEDEF(IEmotionConfig, __uuidof(IEmotionConfig));
+
+// One item of the host's shortcut module.
+struct ShortcutItem {
+  int32_t m_value1 = 0;        // the module's; only copied
+  int32_t m_value2 = 0;        // the module's; only copied
+  std::wstring m_text1;        // the module's; only copied
+  std::wstring m_tipText;      // the item's tooltip
+  std::wstring m_text3;        // the module's; only copied
+  std::wstring m_imagePath;    // the item's picture (a bitmap file)
+  std::wstring m_greyImagePath;  // its grey copy; empty until the box made one
+  bool m_enabled = true;
+  bool m_flag1 = false;        // the module's; only copied
+  bool m_flag2 = true;         // the module's; only copied
+};
+
+// The host's shortcut module: groups of shortcut pictures.
+struct IShortcutConfig : IUnknown {
+  // 3.
+  virtual HRESULT Init() = 0;
+  // 5. The number of items of `group`.
+  virtual HRESULT GetCount(BSTR group, LONG* count) = 0;
+  // 6. The group the shortcut box shows.
+  virtual HRESULT GetDefaultGroupName(BSTR* name) = 0;
+  // 9. Commits a change of `group`.
+  virtual HRESULT SaveGroup(BSTR group) = 0;
+  // 11. Enables or disables item `index`.
+  virtual HRESULT SetEnabled(BSTR group, LONG index, VARIANT_BOOL enabled) = 0;
+  // 14. Removes item `index`.
+  virtual HRESULT RemoveItem(BSTR group, LONG index) = 0;
+  // 16. The item at `index`.
+  virtual HRESULT GetItem(BSTR group, LONG index, ShortcutItem* item) = 0;
+  // 17. The items the box loaded, given back with their grey copies.
+  virtual HRESULT UpdateItems(BSTR group, std::vector<ShortcutItem>& items) = 0;
+};
+QZ_DECLARE_IID(IShortcutConfig, "{CD1C18B1-7758-408E-852B-461AC6BE73D0}");
+inline constexpr CLSID CLSID_ShortcutConfig = ::qz::MakeGuid("{A4115868-EC15-4E10-9891-213E5BAD0170}");
+_COM_SMARTPTR_TYPEDEF(IShortcutConfig, __uuidof(IShortcutConfig));
+
+// The host object told that the user's emoticons changed elsewhere.
+struct IEmotionAlteredSink : IUnknown {
+  // 3.
+  virtual HRESULT OnEmotionAltered() = 0;
+};
+QZ_DECLARE_IID(IEmotionAlteredSink, "{9E4472AC-8B49-4C39-8633-537C427AB00D}");
+inline constexpr CLSID CLSID_EmotionAlteredSink = ::qz::MakeGuid("{1B4A5712-B2ED-4E1B-BB6A-98D78087EE45}");
+_COM_SMARTPTR_TYPEDEF(IEmotionAlteredSink, __uuidof(IEmotionAlteredSink));

@@ -63,4 +63,11 @@ HRESULT TribeMember::GetTribeId(BSTR* tribeId) { return Give(tribeId_, tribeId);
 
 HRESULT TribeMember::GetMemberId(BSTR* memberId) { return Give(memberId_, memberId); }
 
+HRESULT EmotionPicker::Popup(LONG index, LONG left, LONG bottom, BSTR eventName) {
+  return log_->Record(L"EmotionPicker.Popup", std::to_wstring(index) + L"," + std::to_wstring(left) + L"," +
+                                                  std::to_wstring(bottom) + L"," + Text(eventName));
+}
+
+HRESULT EmotionPicker::SetMode(LONG mode) { return log_->Record(L"EmotionPicker.SetMode", std::to_wstring(mode)); }
+
 }  // namespace qz::host

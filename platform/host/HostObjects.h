@@ -62,4 +62,26 @@ class TribeMember final : public qz::core::ComObject<ITribeMember> {
 // The site prefix of uids ("cnolvchn"), which the text object leaves out.
 inline constexpr wchar_t kUidSitePrefix[] = L"cnolvchn";
 
+// The emoticon picker: records "EmotionPicker.SetMode" and
+// "EmotionPicker.Popup" with their arguments.
+class EmotionPicker final : public qz::core::ComObject<IEmotionPicker, IEmotionPickerSetup> {
+ public:
+  explicit EmotionPicker(std::shared_ptr<HostLog> log) : log_(std::move(log)) {}
+  HRESULT Popup(LONG index, LONG left, LONG bottom, BSTR eventName) override;
+  HRESULT SetMode(LONG mode) override;
+
+ private:
+  std::shared_ptr<HostLog> log_;
+};
+
+// The emoticon-change sink: records "EmotionAltered.OnEmotionAltered".
+class EmotionAlteredSink final : public qz::core::ComObject<IEmotionAlteredSink> {
+ public:
+  explicit EmotionAlteredSink(std::shared_ptr<HostLog> log) : log_(std::move(log)) {}
+  HRESULT OnEmotionAltered() override { return log_->Record(L"EmotionAltered.OnEmotionAltered"); }
+
+ private:
+  std::shared_ptr<HostLog> log_;
+};
+
 }  // namespace qz::host

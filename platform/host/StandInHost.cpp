@@ -117,6 +117,41 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
                                                               log_, L"AdBillboardService", log_, ads_));
   qz::core::RegisterClassFactory(CLSID_CommercialManager, Factory<CommercialManager, ICommercialManager>(
                                                               log_, L"CommercialManager", log_, ads_));
+  // The chat tools' host objects: one emoticon module for the process.
+  {
+    const std::wstring cacheFolder = qz::paths::RootW(qz::paths::Folder::AppData) + L"/OlvLathe/emotioncache/";
+    std::error_code ignored;
+    fs::create_directories(qz::paths::Root(qz::paths::Folder::AppData) + "/OlvLathe/emotioncache", ignored);
+    emotions_ = std::make_shared<EmotionStore>(log_, cacheFolder);
+    if (!options.emotionConfig.empty()) {
+      std::wstring error;
+      emotions_->Load(options.emotionConfig, error);
+    }
+    std::shared_ptr<EmotionStore> store = emotions_;
+    qz::core::RegisterClassFactory(CLSID_EmotionConfig, [store](IUnknown* outer, REFIID riid, void** out) -> HRESULT {
+      if (out == nullptr) return E_POINTER;
+      *out = nullptr;
+      const HRESULT failure = store->Log().Record(L"Create.EmotionConfig");
+      if (FAILED(failure)) return failure;
+      if (outer != nullptr) return CLASS_E_NOAGGREGATION;
+      CComPtr<IEmotionConfig> module = qz::core::MakeComObject<EmotionConfigModule, IEmotionConfig>(store);
+      if (!module) return E_OUTOFMEMORY;
+      return module->QueryInterface(riid, out);
+    });
+  }
+  qz::core::RegisterClassFactory(CLSID_EmotionAlteredSink,
+                                 Factory<EmotionAlteredSink, IEmotionAlteredSink>(log_, L"EmotionAltered", log_));
+  qz::core::RegisterClassFactory(CLSID_EmotionPicker,
+                                 Factory<EmotionPicker, IEmotionPicker>(log_, L"EmotionPicker", log_));
+  {
+    shortcuts_ = std::make_shared<ShortcutStore>(log_);
+    if (!options.shortcutConfig.empty()) {
+      std::wstring error;
+      shortcuts_->Load(options.shortcutConfig, error);
+    }
+    qz::core::RegisterClassFactory(CLSID_ShortcutConfig, Factory<ShortcutConfigModule, IShortcutConfig>(
+                                                             log_, L"ShortcutConfig", shortcuts_));
+  }
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();

@@ -16,6 +16,8 @@
 #include "host/TransferWorld.h"
 #include "host/BrowserServices.h"
 #include "host/AdObjects.h"
+#include "host/EmotionModule.h"
+#include "host/ShortcutModule.h"
 
 namespace qz::host {
 
@@ -28,6 +30,11 @@ struct StandInHostOptions {
   std::wstring themeFolder;
   std::wstring language = L"zh-CN";
   bool missingStringsEmpty = false;
+  // The emoticon module's configuration (a real path); empty: the module
+  // has no emoticons.
+  std::string emotionConfig;
+  // The shortcut module's configuration (a real path); empty: no shortcuts.
+  std::string shortcutConfig;
 };
 
 class StandInHost {
@@ -58,6 +65,10 @@ class StandInHost {
   // The option store's options and the URL service's rewrites.
   TextTable& Options() { return *options_; }
   TextTable& UrlRewrites() { return *urlRewrites_; }
+  // The emoticon module's data and cache block.
+  EmotionStore& Emotions() { return *emotions_; }
+  // The shortcut module's groups.
+  ShortcutStore& Shortcuts() { return *shortcuts_; }
 
   // A tribe-member object, as the host hands one to a row.
   CComPtr<ITribeMember> MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const;
@@ -76,6 +87,8 @@ class StandInHost {
   std::unique_ptr<TransferWorld> transfers_;
   std::shared_ptr<TextTable> options_ = std::make_shared<TextTable>();
   std::shared_ptr<TextTable> urlRewrites_ = std::make_shared<TextTable>();
+  std::shared_ptr<EmotionStore> emotions_;
+  std::shared_ptr<ShortcutStore> shortcuts_;
   HRESULT status_ = E_FAIL;
   std::shared_ptr<AdWorld> ads_ = std::make_shared<AdWorld>();
 };

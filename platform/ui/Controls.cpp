@@ -4,6 +4,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
 #include "ui/Edit.h"
+#include "ui/HotKeyEdit.h"
 #include "ui/Image.h"
 #include "ui/PopupMenu.h"
 #include "ui/ProgressBar.h"
@@ -72,6 +73,7 @@ void RegisterBuiltInControls(CRumtimeUIComponentMap& map) {
   Add<CUITextLabelEx>(map, kClassTextLabelEx);
   // The report list of the transfer page's failed-files dialog.
   Add<CUIReportList>(map, kClassReportList);
+  Add<CUIHotKeyEdit>(map, kClassHotKeyEdit);
 }
 
 }  // namespace qz::ui::detail

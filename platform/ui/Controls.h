@@ -37,6 +37,7 @@ inline constexpr const wchar_t* kClassCheckBox = L"CheckBox";
 inline constexpr const wchar_t* kClassTextLabel = L"TextLabel";
 inline constexpr const wchar_t* kClassImage = L"Image";
 inline constexpr const wchar_t* kClassEdit = L"Edit";
+inline constexpr const wchar_t* kClassHotKeyEdit = L"HotKeyEdit";
 inline constexpr const wchar_t* kClassStaticText = L"StaticText";
 inline constexpr const wchar_t* kClassPanel = L"Panel";
 inline constexpr const wchar_t* kClassProgressBar = L"ProgressBar";

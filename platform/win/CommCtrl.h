@@ -220,3 +220,27 @@ struct State {
 bool Inspect(HWND hwnd, State& out);
 
 }  // namespace qz::win::tooltip
+
+// ---- image lists -----------------------------------------------------------------
+// A list of images of one size, each a copy of the bitmap it was added
+// from (opaque: no masks are kept). Handles of destroyed lists are refused.
+constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR = 0x0000;
+constexpr UINT ILC_COLOR24 = 0x0018;
+constexpr UINT ILC_COLOR32 = 0x0020;
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
+
+// A list of `cx` x `cy` images; `initial` and `grow` are capacity hints.
+// Null for a size that is not positive.
+HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow);
+BOOL ImageList_Destroy(HIMAGELIST list);
+// Adds the images of `image` cut into cx-wide pieces from the left (one per
+// whole piece; its top cy rows). The first new index, or -1 (a bitmap
+// narrower than one image, a stale list). `mask` is not used.
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+// Removes image `index`, or all of them for -1.
+BOOL ImageList_Remove(HIMAGELIST list, int index);
+int ImageList_GetImageCount(HIMAGELIST list);
+// Draws image `index` with its top-left corner at (x, y) of `dc`.
+BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);

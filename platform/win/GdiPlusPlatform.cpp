@@ -7,6 +7,7 @@
 #include "win/GdiPlusDetail.h"
 #include "win/GdiPlusImage.h"
 #include "win/PathMap.h"
+#include "win/Stream.h"
 
 namespace Gdiplus {
 
@@ -89,10 +90,39 @@ Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn) {
   return SetStatus(Ok);
 }
 
-void Image::LoadFromStream(IStream* stream) { Assign(stream ? NotImplemented : InvalidParameter, {}, 0, GUID_NULL); }
+void Image::LoadFromStream(IStream* stream) {
+  if (!stream) {
+    Assign(InvalidParameter, {}, 0, GUID_NULL);
+    return;
+  }
+  // The rest of the stream, from its position.
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[16384];
+  for (;;) {
+    ULONG got = 0;
+    if (FAILED(stream->Read(chunk, sizeof chunk, &got))) {
+      Assign(Win32Error, {}, 0, GUID_NULL);
+      return;
+    }
+    if (got == 0) break;
+    if (bytes.size() + got > qz::win::kMaxStreamSize) {
+      Assign(OutOfMemory, {}, 0, GUID_NULL);
+      return;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  LoadFromBytes(std::move(bytes));
+}
 
-Status Image::Save(IStream* stream, const CLSID*, const EncoderParameters*) {
-  return SetStatus(stream ? NotImplemented : InvalidParameter);
+Status Image::Save(IStream* stream, const CLSID* clsidEncoder, const EncoderParameters* encoderParams) {
+  if (!stream) return SetStatus(InvalidParameter);
+  std::vector<uint8_t> bytes;
+  if (EncodeActive(clsidEncoder, encoderParams, bytes) != Ok) return lastStatus_;
+  if (bytes.size() > qz::win::kMaxStreamSize) return SetStatus(OutOfMemory);
+  ULONG written = 0;
+  if (FAILED(stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written)) || written != bytes.size())
+    return SetStatus(Win32Error);
+  return SetStatus(Ok);
 }
 
 }  // namespace Gdiplus

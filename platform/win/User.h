@@ -1017,3 +1017,15 @@ BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 // `a` minus `b` where the result is a rectangle; else `a` itself.
 BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b);
+
+// ---- images from files ---------------------------------------------------------------------------------------------
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+constexpr UINT LR_LOADFROMFILE = 0x0010;
+// Bitmaps from files only: IMAGE_BITMAP with LR_LOADFROMFILE, `name` a
+// path (either separator), at the file's own size (cx and cy 0). The file
+// may be any format the image decoder reads; the bitmap is a 32-bit DIB
+// section with opaque pixels (alpha over white). Null
+// (ERROR_INVALID_PARAMETER) for other types, flags or sizes, null
+// (ERROR_FILE_NOT_FOUND) for a file that is missing or not an image.
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);

@@ -17,36 +17,6 @@ namespace {
 
 constexpr HRESULT kNoBag = static_cast<HRESULT>(0x80030057);
 
-// A VARIANT of one of the answer types.
-_variant_t Typed(VARTYPE vt, LONG value) {
-  _variant_t v;
-  v.vt = vt;
-  if (vt == VT_UI4) v.ulVal = static_cast<ULONG>(value);
-  if (vt == VT_I2) v.iVal = static_cast<SHORT>(value);
-  if (vt == VT_I4) v.lVal = value;
-  return v;
-}
-
-// A bag value converted to `vt` and read as a long; `def` when missing.
-LONG BagValue(IXParam* bag, LPCWSTR name, VARTYPE vt, LONG def = 0) {
-  _variant_t v;
-  if (bag->GetValue(name, &v) != S_OK || v.vt == VT_EMPTY) return def;
-  VARIANT t;
-  VariantInit(&t);
-  if (FAILED(VariantChangeType(&t, &v, 0, vt))) return def;
-  if (vt == VT_UI4) return static_cast<LONG>(t.ulVal);
-  if (vt == VT_I2) return t.iVal;
-  return t.lVal;
-}
-
-// The decimal value of a size entry; 0 for one that is not a number.
-LONG ParseSize(const CString& text) {
-  if (text.IsEmpty()) return 0;
-  wchar_t* end = nullptr;
-  const long v = std::wcstol(text.GetString(), &end, 10);
-  return end && *end == L'\0' ? static_cast<LONG>(v) : 0;
-}
-
 }  // namespace
 
 CChatFontToolbar::CChatFontToolbar() { m_link.color = 0xFFFFFF; }
@@ -81,7 +51,7 @@ LONG CChatFontToolbar::SetFaceName(VARIANT v) {
 }
 LONG CChatFontToolbar::GetFontSize(VARIANT* v) {
   if (!v) return E_POINTER;
-  *v = Typed(VT_I4, m_size).Detach();
+  *v = FontAnswer(VT_I4, m_size).Detach();
   return S_OK;
 }
 LONG CChatFontToolbar::SetFontSize(VARIANT v) {
@@ -107,7 +77,7 @@ LONG CChatFontToolbar::SetBottomLine(VARIANT v) {
 }
 LONG CChatFontToolbar::GetBottomLineColor(VARIANT* v) {
   if (!v) return E_POINTER;
-  *v = Typed(VT_UI4, static_cast<LONG>(m_bottomLineColor)).Detach();
+  *v = FontAnswer(VT_UI4, static_cast<LONG>(m_bottomLineColor)).Detach();
   return S_OK;
 }
 LONG CChatFontToolbar::SetBottomLineColor(VARIANT v) {
@@ -152,30 +122,30 @@ HRESULT CChatFontToolbar::RunCommand(LONG command, IXParam* bag) {
       return S_OK;
     }
     case 6:
-      return bag->SetValue(L"Result", Typed(VT_UI4, m_size));
+      return bag->SetValue(L"Result", FontAnswer(VT_UI4, m_size));
     case 21: {
-      m_size = BagValue(bag, L"Size", VT_UI4);
+      m_size = FontBagValue(bag, L"Size", VT_UI4);
       CString text;
       text.Format(L"%d", m_size);
       SelectComboText(m_sizeBox, text.GetString(), 0);
       return S_OK;
     }
     case 3:
-      return bag->SetValue(L"Result", Typed(VT_UI4, static_cast<LONG>(m_link.color)));
+      return bag->SetValue(L"Result", FontAnswer(VT_UI4, static_cast<LONG>(m_link.color)));
     case 2:
     case 4:
     case 8: {
       LPCWSTR item = command == 2 ? kFontBoldItem : command == 4 ? kFontItalicItem : kFontUnderlineItem;
-      return bag->SetValue(L"Result", Typed(VT_I2, GetItemCheck(m_toolbar, item) ? -1 : 0));
+      return bag->SetValue(L"Result", FontAnswer(VT_I2, GetItemCheck(m_toolbar, item) ? -1 : 0));
     }
     case 17:
-      SetItemCheck(m_toolbar, kFontBoldItem, BagValue(bag, L"Bold", VT_I2) != 0);
+      SetItemCheck(m_toolbar, kFontBoldItem, FontBagValue(bag, L"Bold", VT_I2) != 0);
       return S_OK;
     case 19:
-      SetItemCheck(m_toolbar, kFontItalicItem, BagValue(bag, L"Italic", VT_I2) != 0);
+      SetItemCheck(m_toolbar, kFontItalicItem, FontBagValue(bag, L"Italic", VT_I2) != 0);
       return S_OK;
     case 23:
-      SetItemCheck(m_toolbar, kFontUnderlineItem, BagValue(bag, L"Underline", VT_I2) != 0);
+      SetItemCheck(m_toolbar, kFontUnderlineItem, FontBagValue(bag, L"Underline", VT_I2) != 0);
       return S_OK;
     case 24: {
       CComPtr<IUnknown> object;
@@ -278,7 +248,7 @@ void CChatFontToolbar::OnSelectionChange(const UICommandInfo* info, LPARAM lPara
     m_faceName = GetComboSelectedText(m_faceBox);
     m_link.Notify(this, FONT_MSG_FACE, 0);
   } else if (m_sizeBox && control == m_sizeBox->GetHWND()) {
-    m_size = ParseSize(GetComboSelectedText(m_sizeBox));
+    m_size = ParseFontSize(GetComboSelectedText(m_sizeBox));
     m_link.Notify(this, FONT_MSG_SIZE, m_size);
   }
 }

@@ -7,3 +7,4 @@
 extern LogChannel g_logColorSelWindow;    // "CColorSelWindow"
 extern LogChannel g_logChatFontToolbar;   // "CChatFontToolbar"
 extern LogChannel g_logFontSetDialog;     // "CFontSetDialog"
+extern LogChannel g_logHotKeySetItem;     // "CHotKeySetItem"

@@ -1,5 +1,7 @@
 #include "chattools/FontParams.h"
 
+#include <cwchar>
+
 #include "chattools/ColorMessages.h"
 #include "frame/ComponentHelpers.h"
 #include "frame/CoreAccess.h"
@@ -91,6 +93,33 @@ LONG GetComboCount(IUIComponent* combo) {
   IXParamPtr bag = NewXParamPtr();
   if (FAILED(combo->Execute(COMBO_CMD_GETCOUNT, bag))) return 0;
   return GetXParamResult(bag);
+}
+
+_variant_t FontAnswer(VARTYPE vt, LONG value) {
+  _variant_t v;
+  v.vt = vt;
+  if (vt == VT_UI4) v.ulVal = static_cast<ULONG>(value);
+  if (vt == VT_I2) v.iVal = static_cast<SHORT>(value);
+  if (vt == VT_I4) v.lVal = value;
+  return v;
+}
+
+LONG FontBagValue(IXParam* bag, LPCWSTR name, VARTYPE vt, LONG def) {
+  _variant_t v;
+  if (!bag || bag->GetValue(name, &v) != S_OK || v.vt == VT_EMPTY) return def;
+  VARIANT t;
+  VariantInit(&t);
+  if (FAILED(VariantChangeType(&t, &v, 0, vt))) return def;
+  if (vt == VT_UI4) return static_cast<LONG>(t.ulVal);
+  if (vt == VT_I2) return t.iVal;
+  return t.lVal;
+}
+
+LONG ParseFontSize(const CString& text) {
+  if (text.IsEmpty()) return 0;
+  wchar_t* end = nullptr;
+  const long v = std::wcstol(text.GetString(), &end, 10);
+  return end && *end == L'\0' ? static_cast<LONG>(v) : 0;
 }
 
 bool GetItemCheck(IUIComponent* toolbar, LPCWSTR itemId) {

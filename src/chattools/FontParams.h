@@ -67,6 +67,14 @@ HRESULT FindComboText(IUIComponent* combo, LPCWSTR text, LONG* index);
 // The number of entries; 0 when it cannot be read.
 LONG GetComboCount(IUIComponent* combo);
 
+// Command answers: `value` as a VARIANT of `vt` (VT_UI4, VT_I2 or VT_I4).
+_variant_t FontAnswer(VARTYPE vt, LONG value);
+// A bag value converted to `vt` and read as a long; `def` when missing or
+// not convertible.
+LONG FontBagValue(IXParam* bag, LPCWSTR name, VARTYPE vt, LONG def = 0);
+// The decimal value of a size entry; 0 for one that is not a number.
+LONG ParseFontSize(const CString& text);
+
 // Toolbar style items: 747 and 746.
 bool GetItemCheck(IUIComponent* toolbar, LPCWSTR itemId);
 HRESULT SetItemCheck(IUIComponent* toolbar, LPCWSTR itemId, bool on);

@@ -43,6 +43,17 @@ bool CellHasInk(cairo_surface_t* s, int x, int y, int w, int h) {
   return false;
 }
 
+// A BMP of the table's size: the header's signature and dimensions.
+void CheckBmp(const ImageSpec& spec, const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char h[26] = {};
+  in.read(reinterpret_cast<char*>(h), sizeof h);
+  ASSERT_TRUE(in && h[0] == 'B' && h[1] == 'M') << spec.path << ": not a BMP";
+  const auto le32 = [&h](int at) { return h[at] | (h[at + 1] << 8) | (h[at + 2] << 16) | (h[at + 3] << 24); };
+  EXPECT_EQ(le32(18), spec.width) << spec.path;
+  EXPECT_EQ(le32(22), spec.height) << spec.path;
+}
+
 void CheckPng(const ImageSpec& spec, const fs::path& file) {
   cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
@@ -167,6 +178,7 @@ TEST(ThemeImages, EveryImageIsInTheBuiltThemeAsTheTableSays) {
       case Format::Png: CheckPng(spec, file); break;
       case Format::Jpeg: CheckJpeg(spec, file); break;
       case Format::Gif: CheckGif(spec, file); break;
+      case Format::Bmp: CheckBmp(spec, file); break;
     }
   }
 }

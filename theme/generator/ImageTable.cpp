@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <string>
 
@@ -569,6 +570,39 @@ DrawCell ColourQuarters() {
 
 // ---- the table -----------------------------------------------------------
 
+// A sample emoticon face: its colour, eyes and mouth vary with `index`.
+DrawCell EmotionFace(int index) {
+  return [index](cairo_t* cr, int, double w, double h) {
+    const double hue = std::fmod(index * 37.0, 360.0);
+    const double c = 0.55, x = c * (1 - std::fabs(std::fmod(hue / 60.0, 2) - 1)), m = 0.4;
+    double r = 0, g = 0, b = 0;
+    if (hue < 60) { r = c; g = x; } else if (hue < 120) { r = x; g = c; } else if (hue < 180) { g = c; b = x; }
+    else if (hue < 240) { g = x; b = c; } else if (hue < 300) { r = x; b = c; } else { r = c; b = x; }
+    const auto to = [m](double v) { return static_cast<uint32_t>((v + m) * 255 + 0.5); };
+    const uint32_t face = (to(r) << 16) | (to(g) << 8) | to(b);
+    const double cx = w / 2, cy = h / 2, rad = std::min(w, h) * 0.44, lw = std::max(1.0, w / 24.0);
+    Disc(cr, cx, cy, rad, face);
+    Ring(cr, cx, cy, rad, lw, c::kInk);
+    const double ex = rad * 0.38, ey = rad * 0.25, er = std::max(1.0, rad * 0.1);
+    if (index % 3 == 2) {
+      Line(cr, cx - ex - er, cy - ey, cx - ex + er, cy - ey, lw, c::kInk);
+      Line(cr, cx + ex - er, cy - ey, cx + ex + er, cy - ey, lw, c::kInk);
+    } else {
+      Disc(cr, cx - ex, cy - ey, er, c::kInk);
+      Disc(cr, cx + ex, cy - ey, er, c::kInk);
+    }
+    cairo_set_line_width(cr, lw);
+    Rgb(cr, c::kInk);
+    switch (index % 4) {
+      case 0: cairo_arc(cr, cx, cy + rad * 0.05, rad * 0.5, 0.2 * kPi, 0.8 * kPi); break;
+      case 1: cairo_arc_negative(cr, cx, cy + rad * 0.75, rad * 0.45, -0.25 * kPi, -0.75 * kPi); break;
+      case 2: cairo_move_to(cr, cx - rad * 0.35, cy + rad * 0.4); cairo_line_to(cr, cx + rad * 0.35, cy + rad * 0.4); break;
+      default: cairo_new_sub_path(cr); cairo_arc(cr, cx, cy + rad * 0.4, rad * 0.16, 0, 2 * kPi); break;
+    }
+    cairo_stroke(cr);
+  };
+}
+
 std::vector<ImageSpec> BuildTable() {
   std::vector<ImageSpec> t;
   auto add = [&t](ImageSpec s) { t.push_back(std::move(s)); };
@@ -812,6 +846,33 @@ std::vector<ImageSpec> BuildTable() {
     Triangle(cr, w / 2, h / 2, w, Dir::Down, c::kInk);
   }));
 
+  // Sample pictures of the stand-in host's shortcut module (bitmaps).
+  for (int i = 1; i <= 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "samples\\shortcuts\\s%d.bmp", i);
+    add(One(name, 16, 16, EmotionFace(200 + i * 11)));
+  }
+
+  // The hot-key row's conflict mark.
+  add(One("IM\\hotkey_conflict.png", 16, 16, Warning()));
+
+  // Sample emoticons of the stand-in host's emoticon module: 99 system
+  // faces (thumbnails and their larger originals) and a few custom ones.
+  for (int i = 0; i < 99; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "samples\\emotions\\sys\\%03d.png", i);
+    add(One(name, 24, 24, EmotionFace(i)));
+    std::snprintf(name, sizeof name, "samples\\emotions\\sys\\big\\%03d.png", i);
+    add(One(name, 72, 72, EmotionFace(i)));
+  }
+  for (int i = 1; i <= 4; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "samples\\emotions\\custom\\c%d.png", i);
+    add(One(name, 24, 24, EmotionFace(100 + i * 7)));
+    std::snprintf(name, sizeof name, "samples\\emotions\\custom\\big\\c%d.png", i);
+    add(One(name, 72, 72, EmotionFace(100 + i * 7)));
+  }
+
   // The what's-new carousel: page dots and three pages ("intro" stem).
   add(One("images\\newintroduce\\sel.png", 8, 8, DotBadge(c::kAccent, 0)));
   add(One("images\\newintroduce\\unsel.png", 8, 8, DotBadge(c::kBorder, 0)));
@@ -854,6 +915,7 @@ Format ImageSpec::format() const {
   };
   if (ends(".jpg")) return Format::Jpeg;
   if (ends(".gif")) return Format::Gif;
+  if (ends(".bmp")) return Format::Bmp;
   return Format::Png;
 }
 

@@ -12,7 +12,7 @@
 
 namespace qz::theme {
 
-enum class Format { Png, Jpeg, Gif };
+enum class Format { Png, Jpeg, Gif, Bmp };
 
 // How the cells of a multi-state picture are laid out. For a GIF the cells
 // are the frames of the animation instead.

@@ -41,7 +41,9 @@ bool WriteOne(const ImageSpec& spec, const fs::path& root) {
     return ok;
   }
   cairo_surface_t* s = RenderImage(spec);
-  const bool ok = spec.format() == Format::Jpeg ? WriteJpeg(s, name) : WritePng(s, name);
+  const bool ok = spec.format() == Format::Jpeg  ? WriteJpeg(s, name)
+                  : spec.format() == Format::Bmp ? WriteBmp(s, name)
+                                                 : WritePng(s, name);
   cairo_surface_destroy(s);
   return ok;
 }

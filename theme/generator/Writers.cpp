@@ -36,6 +36,44 @@ bool WritePng(cairo_surface_t* surface, const std::string& path) {
   return cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool WriteBmp(cairo_surface_t* surface, const std::string& path) {
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return false;
+  cairo_surface_flush(surface);
+  const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int rowBytes = (w * 3 + 3) & ~3;
+  const uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * static_cast<uint32_t>(h);
+  unsigned char header[54] = {'B', 'M'};
+  auto put32 = [&header](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) header[at + i] = static_cast<unsigned char>(v >> (8 * i));
+  };
+  put32(2, 54 + imageBytes);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(w));
+  put32(22, static_cast<uint32_t>(h));
+  header[26] = 1;
+  header[28] = 24;
+  put32(34, imageBytes);
+  if (std::fwrite(header, 1, sizeof header, file.get()) != sizeof header) return false;
+  std::vector<unsigned char> row(static_cast<size_t>(rowBytes), 0);
+  for (int y = h - 1; y >= 0; --y) {
+    const auto* px = reinterpret_cast<const uint32_t*>(data + y * stride);
+    for (int x = 0; x < w; ++x) {
+      // Premultiplied ARGB over white.
+      const uint32_t p = px[x], a = p >> 24;
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t v = (p >> (8 * c)) & 0xFF;
+        row[static_cast<size_t>(x) * 3 + c] = static_cast<unsigned char>(v + (255 - a));
+      }
+    }
+    if (std::fwrite(row.data(), 1, row.size(), file.get()) != row.size()) return false;
+  }
+  return true;
+}
+
 bool WriteJpeg(cairo_surface_t* surface, const std::string& path, int quality) {
   std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) return false;
