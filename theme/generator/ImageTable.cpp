@@ -684,6 +684,10 @@ std::vector<ImageSpec> BuildTable() {
   add(One("portrait\\offline.png", 40, 40, Portrait(0xC5CAD2)));
   add(One("portrait\\offline_small.png", 16, 16, Portrait(0xC5CAD2)));
   for (int i = 0; i < 3; ++i) add(One("portrait\\tribe_" + std::to_string(i + 1) + ".png", 40, 40, Portrait(kSoft[(i + 3) % 6], 2)));
+  // The search popup's round portraits sit inside the 30 px frame.
+  for (int i = 0; i < 6; ++i)
+    add(One("portrait\\contact_" + std::to_string(i + 1) + "_30.png", 30, 30, Portrait(kSoft[i])));
+  add(One("portrait\\tribe_1_30.png", 30, 30, Portrait(kSoft[3], 2)));
 
   // Status images the host names by status: the icon before the portrait
   // (12 px) and the badge on a portrait's corner (10 px).
@@ -774,8 +778,9 @@ std::vector<ImageSpec> BuildTable() {
 
   // Multi-send contact chips: background (selected, hovered), close, and the
   // scroll arrows with their backing (normal, hot, pressed; enabled, disabled).
+  // The selected chip carries white text: its background is the accent.
   add(Across("common\\SendContactsBK.png", 24, 22, 2, [](cairo_t* cr, int cell, double w, double h) {
-    FillRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 4, cell == 0 ? c::kSelected : c::kHover);
+    FillRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 4, cell == 0 ? c::kAccent : c::kHover);
     StrokeRoundRect(cr, 0.5, 0.5, w - 1, h - 1, 4, 1, cell == 0 ? c::kAccent : c::kSelected);
   }));
   add(One("common\\SendContactClose.png", 10, 10, [](cairo_t* cr, int, double w, double h) {
