@@ -389,3 +389,36 @@ TEST_F(ScreenCaptureTest, OneCapturesRoad) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace chattest;
+
+class ScreenCaptureFailedSaveTest : public ScreenCaptureTest {};
+
+// The engine writes nothing once its window is gone: what the user had on
+// the clipboard stays, and nothing is named on the bus.
+TEST_F(ScreenCaptureFailedSaveTest, FailedCopyKeepsTheClipboardAndNothingIsSent) {
+  CScreenCaptureComponent* c = Open();
+  ASSERT_TRUE(c);
+  HWND hwnd = component->GetHWND();
+  Drag(POINT{100, 100}, POINT{300, 250});
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 5 * sizeof(wchar_t));
+  wcscpy(static_cast<wchar_t*>(GlobalLock(text)), L"mine");
+  GlobalUnlock(text);
+  SetClipboardData(CF_UNICODETEXT, text);
+  CloseClipboard();
+
+  DestroyWindow(c->EngineWindow());
+  c->CopyToClipboard();
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+
+  c->SendCapture();
+  EXPECT_FALSE(IsWindow(hwnd)) << "the capture closes all the same";
+  EXPECT_EQ(0, Heard(CScreenCaptureComponent::kSendMsg));
+}
+
+}  // namespace
