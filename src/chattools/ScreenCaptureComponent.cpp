@@ -506,8 +506,22 @@ bool CScreenCaptureComponent::CaptureScreen(RECT rect) {
   return ok;
 }
 
+void CScreenCaptureComponent::ExposeEngine(IUIComponent* bar) {
+  if (!bar || !m_ownsEngine || !g_engine.window || !m_hWnd) return;
+  HWND w = bar->GetHWND();
+  if (!w || !::IsWindow(w)) return;
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+  ::ScreenToClient(g_engine.window, &corners[0]);
+  ::ScreenToClient(g_engine.window, &corners[1]);
+  const RECT local{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  ::InvalidateRect(g_engine.window, &local, FALSE);
+}
+
 void CScreenCaptureComponent::CloseChild(CComPtr<IUIComponent>& child) {
   if (!child) return;
+  ExposeEngine(child);
   CComPtr<IUIComponent> gone;
   gone.Attach(child.Detach());
   gone->DestroyComponent();
@@ -665,7 +679,10 @@ void CScreenCaptureComponent::OnToolbarButton(LPCWSTR id) {
         if (m_fontPanel) m_fontPanel->UIShowComponent(TRUE);
       } else {
         Engine(kScriblaToolNone, 0);
-        if (m_fontPanel) m_fontPanel->UIShowComponent(FALSE);
+        if (m_fontPanel) {
+          ExposeEngine(m_fontPanel);
+          m_fontPanel->UIShowComponent(FALSE);
+        }
       }
       PlacePanels(false);
       if (m_colorSelector && !::IsWindow(m_colorSelector->GetHWND())) m_colorSelector.Release();
@@ -712,7 +729,10 @@ void CScreenCaptureComponent::SelectTool(int tool) {
       m_toolbarBag->SetString(L"strItemID", b.id);
       m_toolbar->Execute(746, m_toolbarBag);
     }
-    if (m_fontPanel) m_fontPanel->UIShowComponent(FALSE);
+    if (m_fontPanel) {
+      ExposeEngine(m_fontPanel);
+      m_fontPanel->UIShowComponent(FALSE);
+    }
     if (tool == kToolNone || tool == m_tool) {
       m_tool = kToolNone;
     } else {
@@ -751,15 +771,24 @@ void CScreenCaptureComponent::ReapplyTool() {
 }
 
 void CScreenCaptureComponent::HideFloatingBars() {
-  if (m_toolbarFrame) m_toolbarFrame->UIShowComponent(FALSE);
-  if (m_fontPanel) m_fontPanel->UIShowComponent(FALSE);
-  if (m_colorSelector) m_colorSelector->UIShowComponent(FALSE);
+  if (m_toolbarFrame) {
+    const RECT was = RectOf(m_toolbarFrame);
+    m_toolbarFrame->UIShowComponent(FALSE);
+    if (m_ownsEngine && g_engine.window) ::InvalidateRect(g_engine.window, &was, FALSE);
+  }
+  for (IUIComponent* bar : {m_fontPanel.p, m_colorSelector.p}) {
+    if (!bar) continue;
+    ExposeEngine(bar);
+    bar->UIShowComponent(FALSE);
+  }
 }
 
 void CScreenCaptureComponent::PlaceToolbarAtSelection() {
   if (!m_toolbarFrame) return;
   const RECT frameRect = RectOf(m_toolbarFrame);
   const int fw = frameRect.right - frameRect.left, fh = frameRect.bottom - frameRect.top;
+  // Where the bar was shows the engine's picture again.
+  if (m_ownsEngine && g_engine.window) ::InvalidateRect(g_engine.window, &frameRect, FALSE);
   const RECT& s = m_selection;
   int room = m_height - s.bottom;
   const int left = std::max<int>(0, s.right - fw);
@@ -887,10 +916,8 @@ bool CScreenCaptureComponent::CreateFontPanel() {
   SetXParamHeight(bag, 27);
   bag->SetString(L"ID", L"ID_COMMON_FONT_SET_DIALOG");
   CComPtr<IUIComponent> panel;
-  if (SUCCEEDED(CUIHelper::CreateComponent(L"FontSetDialog", bag, this, &panel)) && panel) {
-    m_fontPanel = panel;
-    m_fontPanel->UIShowComponent(FALSE);
-  }
+  // Off the screen, not hidden: it fills its lists when it is first shown.
+  if (SUCCEEDED(CUIHelper::CreateComponent(L"FontSetDialog", bag, this, &panel)) && panel) m_fontPanel = panel;
   return true;
 }
 

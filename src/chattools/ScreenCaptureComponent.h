@@ -135,6 +135,8 @@ class CScreenCaptureComponent : public CWTLWindowComponentImpl<CScreenCaptureCom
   void OnTimer(UINT_PTR id);
   void OnPanelMessage(UINT msg, LPARAM lParam);
   void CloseChild(CComPtr<IUIComponent>& child);
+  // Repaints the engine where `bar` lies, before it moves, hides or goes.
+  void ExposeEngine(IUIComponent* bar);
   void CloseBars();
   void PostCancelMessage();
   bool EngineSave(int32_t format, const CString& path);
