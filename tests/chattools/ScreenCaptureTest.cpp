@@ -366,6 +366,20 @@ TEST_F(ScreenCaptureTest, OneCapturesRoad) {
   GetObjectW(bitmap, sizeof info, &info);
   EXPECT_EQ(200, info.bmWidth);
   EXPECT_EQ(150, info.bmHeight);
+  // Those pixels, with the stroke: the left window's colour, and the red
+  // rectangle's left edge at selection (20, 60).
+  std::vector<uint32_t> rows(200 * 150);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 200;
+  bi.bmiHeader.biHeight = -150;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  HDC dc = GetDC(nullptr);
+  EXPECT_EQ(150, GetDIBits(dc, bitmap, 0, 150, rows.data(), &bi, DIB_RGB_COLORS));
+  ReleaseDC(nullptr, dc);
+  EXPECT_EQ(kLeft, rows[10 * 200 + 10] & 0xFFFFFF);
+  EXPECT_EQ(0xFF0000u, rows[60 * 200 + 20] & 0xFFFFFF);
   CloseClipboard();
 
   // The JPEG named on the bus stays; the temporary bitmap is gone.
@@ -419,6 +433,48 @@ TEST_F(ScreenCaptureFailedSaveTest, FailedCopyKeepsTheClipboardAndNothingIsSent)
   c->SendCapture();
   EXPECT_FALSE(IsWindow(hwnd)) << "the capture closes all the same";
   EXPECT_EQ(0, Heard(CScreenCaptureComponent::kSendMsg));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace chattest;
+
+class ScreenCaptureFocusTest : public ScreenCaptureTest {};
+
+LRESULT CALLBACK PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+
+// Losing the foreground to the colour popup stays; to anything else the
+// capture takes it back after 50 ms.
+TEST_F(ScreenCaptureFocusTest, TakesTheForegroundBackUnlessAPopupOfItsOwnTookIt) {
+  CScreenCaptureComponent* c = Open();
+  ASSERT_TRUE(c);
+  HWND hwnd = component->GetHWND();
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = PlainProc;
+  wc.lpszClassName = L"CaptureFocusOther";
+  RegisterClassW(&wc);
+  HWND colour = CreateWindowExW(0, L"CaptureFocusOther", L"qzColorSelWnd", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50,
+                                nullptr, nullptr, nullptr, nullptr);
+  HWND other = CreateWindowExW(0, L"CaptureFocusOther", L"other", WS_POPUP | WS_VISIBLE, 10, 10, 50, 50, nullptr,
+                               nullptr, nullptr, nullptr);
+  SetForegroundWindow(hwnd);
+  SetForegroundWindow(colour);
+  qz::clock::Advance(60);
+  qz::win::PumpMessages();
+  EXPECT_EQ(colour, GetForegroundWindow());
+
+  SetForegroundWindow(hwnd);
+  SetForegroundWindow(other);
+  qz::clock::Advance(60);
+  qz::win::PumpMessages();
+  EXPECT_EQ(hwnd, GetForegroundWindow());
+  EXPECT_EQ(c->EngineWindow(), GetFocus());
+  DestroyWindow(colour);
+  DestroyWindow(other);
 }
 
 }  // namespace
