@@ -171,27 +171,29 @@ HRESULT CScreenCaptureComponent::InternalCreate(IXParam* bag) {
       it->GetValue(&value);
       own->SetValue(name, value);
     }
-    return CWTLWindowComponentImpl<CScreenCaptureComponent>::InternalCreate(own);
+    m_bagCreation = true;
+    const HRESULT hr = CWTLWindowComponentImpl<CScreenCaptureComponent>::InternalCreate(own);
+    m_bagCreation = false;
+    return hr;
   } catch (const _com_error& e) {
     return e.Error();
   }
 }
 
-HRESULT CScreenCaptureComponent::InternalCreate(IBinUIResource* resource) {
+HRESULT CScreenCaptureComponent::AdjustBinUIResource(IBinUIResource* resource) {
   // A skin element: a child where its parent has a window, else a popup.
   CComPtr<IUIComponent> parent;
   if (resource) resource->GetParentComponent(&parent);
-  DWORD style = CUIComponent::GetStyle();
-  style = (style & 0x3FFFFFFFu) | (parent && parent->GetHWND() ? WS_CHILD : WS_POPUP);
-  SetStyle(style);
+  const DWORD style = CUIComponent::GetStyle();
+  SetStyle((style & 0x3FFFFFFFu) | (parent && parent->GetHWND() ? WS_CHILD : WS_POPUP));
   SetExStyle(CUIComponent::GetExStyle() | WS_EX_TOOLWINDOW);
-  return CWTLWindowComponentImpl<CScreenCaptureComponent>::InternalCreate(resource);
+  return 0;
 }
 
 HRESULT CScreenCaptureComponent::_Create(HWND parent, const RECT& rect, LPCWSTR name, DWORD style, DWORD exStyle,
                                          UINT_PTR id, LPVOID param) {
-  (void)parent;
-  (void)rect;
+  if (!m_bagCreation)
+    return CWTLWindowComponentImpl<CScreenCaptureComponent>::_Create(parent, rect, name, style, exStyle, id, param);
   if (style == 0) style = GetWndStyle(0);
   style = (style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_CLIPCHILDREN;
   exStyle |= WS_EX_TOPMOST | WS_EX_TOOLWINDOW;

@@ -70,7 +70,13 @@ class CScreenCaptureComponent : public CWTLWindowComponentImpl<CScreenCaptureCom
 
   // A null bag is 0x80030057; the window never has a parent.
   HRESULT InternalCreate(IXParam* bag) override;
-  HRESULT InternalCreate(IBinUIResource* resource) override;
+  using CWTLWindowComponentImpl<CScreenCaptureComponent>::InternalCreate;
+  // Every creation property is applied at once.
+  BOOL IsDelayedProperty(LPCWSTR name) override {
+    (void)name;
+    return FALSE;
+  }
+  HRESULT AdjustBinUIResource(IBinUIResource* resource) override;
   HRESULT _Create(HWND parent, const RECT& rect, LPCWSTR name, DWORD style, DWORD exStyle, UINT_PTR id,
                   LPVOID param) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
@@ -167,5 +173,6 @@ class CScreenCaptureComponent : public CWTLWindowComponentImpl<CScreenCaptureCom
   VARIANT_BOOL m_isExternal = VARIANT_FALSE;
   IXParamPtr m_toolbarBag;
   std::unique_ptr<CPopupMenuHelper> m_menu;  // the right-click menu while it is shown
-  bool m_ownsEngine = false;  // this capture holds the process's one engine
+  bool m_ownsEngine = false;
+  bool m_bagCreation = false;  // the window of a bag creation has no parent  // this capture holds the process's one engine
 };

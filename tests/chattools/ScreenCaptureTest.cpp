@@ -478,3 +478,49 @@ TEST_F(ScreenCaptureFocusTest, TakesTheForegroundBackUnlessAPopupOfItsOwnTookIt)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace chattest;
+
+class ScreenCaptureFinishTest : public ScreenCaptureTest {};
+
+// A double-click inside the selection finishes from inside the engine's
+// notification: the capture and the engine go while the engine is still in
+// its call.
+TEST_F(ScreenCaptureFinishTest, DoubleClickFinishesAndSends) {
+  CScreenCaptureComponent* c = Open();
+  ASSERT_TRUE(c);
+  HWND hwnd = component->GetHWND();
+  HWND engine = c->EngineWindow();
+  Drag(POINT{100, 100}, POINT{300, 250});
+  input::DoubleClick(POINT{150, 150});
+  EXPECT_FALSE(IsWindow(engine));
+  EXPECT_FALSE(IsWindow(hwnd));
+  EXPECT_EQ(1, Heard(CScreenCaptureComponent::kSendMsg));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+TEST_F(ScreenCaptureFinishTest, MenuItemZeroCopiesThenSends) {
+  CScreenCaptureComponent* c = Open();
+  ASSERT_TRUE(c);
+  Drag(POINT{100, 100}, POINT{300, 250});
+  c->OnMenuCommand(L"ID_RCLICK_MENU_ITEM_0");
+  EXPECT_EQ(1, Heard(CScreenCaptureComponent::kSendMsg));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+}
+
+TEST_F(ScreenCaptureFinishTest, AStartEventNamingAnotherComponentDoesNothing) {
+  CScreenCaptureComponent* c = Open();
+  ASSERT_TRUE(c);
+  EngineJournal(true);
+  CComPtr<IUIComponent> other = Make(L"Panel", nullptr);
+  LRESULT r = 0;
+  BOOL handled = FALSE;
+  component->UIEventPoint()->DispatchEvent(component, UI_EVENT_COMPONENT_CREATED, component->GetHWND(),
+                                           reinterpret_cast<WPARAM>(other.p), 0, &r, &handled);
+  EXPECT_EQ(L"", EngineJournal());
+  EXPECT_EQ(1, Heard(CScreenCaptureComponent::kBeginMsg));
+}
+
+}  // namespace
