@@ -211,7 +211,32 @@ bool PatternOp(DcObj* dc, int x, int y, int w, int h, DWORD rop) {
   }
 }
 
+// SRCCOPY moves whole row spans (a screen copy is millions of pixels).
+bool CopyRows(DcObj* dc, RECT r, const SourceImage& src, int sx, int sy) {
+  auto px = AccessPixels(dc->surface);
+  if (!px) return false;
+  for (const RECT& c : EffectiveClip(dc)) {
+    int x0 = std::max<LONG>({r.left, c.left, 0}), x1 = std::min<LONG>({r.right, c.right, px->width});
+    const int y0 = std::max<LONG>({r.top, c.top, 0}), y1 = std::min<LONG>({r.bottom, c.bottom, px->height});
+    // Keep the span inside the source's columns.
+    const int first = sx + (x0 - r.left);
+    if (first < 0) x0 -= first;
+    const int last = sx + (x1 - r.left);
+    if (last > src.width) x1 -= last - src.width;
+    if (x1 <= x0) continue;
+    const int from = sx + (x0 - r.left);
+    for (int y = y0; y < y1; ++y) {
+      const int py = sy + (y - r.top);
+      if (py < 0 || py >= src.height) continue;
+      std::memcpy(px->Row(y) + x0, src.Row(py) + from, static_cast<size_t>(x1 - x0) * 4);
+    }
+  }
+  cairo_surface_mark_dirty(dc->surface);
+  return true;
+}
+
 bool Blit(DcObj* dst, int x, int y, int w, int h, const SourceImage& src, int sx, int sy, DWORD rop) {
+  if (rop == SRCCOPY) return CopyRows(dst, SurfaceRect(dst, x, y, w, h), src, sx, sy);
   return ForEachDest(dst, SurfaceRect(dst, x, y, w, h), [&](uint32_t& d, int rx, int ry) {
     int px = sx + rx, py = sy + ry;
     if (px < 0 || py < 0 || px >= src.width || py >= src.height) return;

@@ -4,6 +4,9 @@
 #include "frame/XParamHelpers.h"
 #include "ui/UIHelper.h"
 
+// The menu's command that appends an item.
+static constexpr LONG UI_CMD_MENU_APPEND_ITEM = 405;
+
 CPopupMenuHelper::~CPopupMenuHelper() { Drop(); }
 
 void CPopupMenuHelper::Drop() {
@@ -40,5 +43,26 @@ bool CPopupMenuHelper::TrackPopup(int x, int y, IUIEventPoint* receiver, int mod
     return SUCCEEDED(menu->Execute(UI_CMD_TRACK_POPUP_MENU, bag));
   } catch (const _com_error&) {
     return false;
+  }
+}
+
+HRESULT CPopupMenuHelper::AppendItem(LPCWSTR id, LPCWSTR text, LPCWSTR image, LONG height, LPCWSTR itemClass,
+                                     LONG forceAppend, LONG noPrefix, LONG highlight, LONG flash) {
+  if (!m_menu) return E_QZ_INVALIDARG;
+  try {
+    IXParamPtr bag = NewXParamPtr();
+    bag->SetString(L"ID", id ? id : L"");
+    bag->SetString(L"strClass", itemClass ? itemClass : L"");
+    bag->SetString(L"strText", text ? text : L"");
+    bag->SetString(L"strImage", image ? image : L"");
+    bag->SetValue(L"Height", _variant_t(height));
+    bag->SetValue(L"NoPrefix", _variant_t(noPrefix));
+    bag->SetValue(L"Highlight", _variant_t(highlight));
+    bag->SetValue(L"Flash", _variant_t(flash));
+    if (forceAppend) bag->SetValue(L"ForceAppend", _variant_t(forceAppend));
+    CComPtr<IUIComponent> menu = m_menu;
+    return menu->Execute(UI_CMD_MENU_APPEND_ITEM, bag);
+  } catch (const _com_error& e) {
+    return e.Error();
   }
 }

@@ -30,6 +30,12 @@ class CPopupMenuHelper {
 
   IUIComponent* Menu() const { return m_menu; }
 
+  // Appends an item through the menu's command 405 and returns its result;
+  // 0x80030057 when no menu is loaded. "ForceAppend" is passed only when
+  // non-zero.
+  HRESULT AppendItem(LPCWSTR id, LPCWSTR text, LPCWSTR image, LONG height, LPCWSTR itemClass, LONG forceAppend,
+                     LONG noPrefix, LONG highlight, LONG flash);
+
  private:
   void Drop();
 

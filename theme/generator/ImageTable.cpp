@@ -815,6 +815,90 @@ std::vector<ImageSpec> BuildTable() {
   }));
   add(One("ScreenCapture\\morecolor.png", 13, 13, ColourQuarters()));
 
+  // The screen capture's toolbar: five tools, back, advance, save, cancel
+  // and finish.
+  auto captureIcon = [](auto draw) {
+    return [draw](cairo_t* cr, int, double w, double h) {
+      cairo_set_line_width(cr, 1.6);
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      Rgb(cr, c::kInk);
+      draw(cr, w, h);
+    };
+  };
+  add(One("ScreenCapture\\rectangle.png", 16, 16, captureIcon([](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 2.5, 3.5, w - 5, h - 7);
+    cairo_stroke(cr);
+  })));
+  add(One("ScreenCapture\\ellipse.png", 16, 16, captureIcon([](cairo_t* cr, double w, double h) {
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2 - 2, h / 2 - 3.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_stroke(cr);
+  })));
+  add(One("ScreenCapture\\arrow.png", 16, 16, captureIcon([](cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, 3, h - 3);
+    cairo_line_to(cr, w - 4, 4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, w - 2.5, 2.5);
+    cairo_line_to(cr, w - 8.5, 4);
+    cairo_line_to(cr, w - 4, 8.5);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  })));
+  add(One("ScreenCapture\\text.png", 16, 16, FontLetter("A", true, false, false)));
+  add(One("ScreenCapture\\pen.png", 16, 16, captureIcon([](cairo_t* cr, double w, double h) {
+    cairo_move_to(cr, 3, h - 3);
+    cairo_line_to(cr, w - 4, 4);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 2, h - 2);
+    cairo_line_to(cr, 4, h - 5);
+    cairo_line_to(cr, 5, h - 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  })));
+  auto turn = [](bool back) {
+    return [back](cairo_t* cr, double w, double h) {
+      if (!back) {
+        cairo_translate(cr, w, 0);
+        cairo_scale(cr, -1, 1);
+      }
+      cairo_arc_negative(cr, w / 2 + 1, h / 2 + 1, 5, 0, M_PI);
+      cairo_stroke(cr);
+      cairo_move_to(cr, w / 2 - 7, h / 2 - 2);
+      cairo_line_to(cr, w / 2 - 1, h / 2 + 1);
+      cairo_line_to(cr, w / 2 - 7, h / 2 + 4);
+      cairo_close_path(cr);
+      cairo_fill(cr);
+    };
+  };
+  add(One("ScreenCapture\\back.png", 16, 16, captureIcon(turn(true))));
+  add(One("ScreenCapture\\advance.png", 16, 16, captureIcon(turn(false))));
+  add(One("ScreenCapture\\save.png", 16, 16, captureIcon([](cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 2.5, 2.5, w - 5, h - 5);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 5, 2.5, w - 10, 4);
+    cairo_fill(cr);
+    cairo_rectangle(cr, 5.5, h - 7.5, w - 11, 4);
+    cairo_stroke(cr);
+  })));
+  add(One("ScreenCapture\\cancel.png", 16, 16, [](cairo_t* cr, int, double w, double h) {
+    Cross(cr, 3, 3, w - 6, h - 6, 2, c::kBusy);
+  }));
+  add(One("ScreenCapture\\ok.png", 16, 16, [](cairo_t* cr, int, double, double h) {
+    cairo_set_line_width(cr, 2.2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    Rgb(cr, c::kOnline);
+    cairo_move_to(cr, 2.5, h / 2);
+    cairo_line_to(cr, 6.5, h - 4);
+    cairo_line_to(cr, 13.5, 4);
+    cairo_stroke(cr);
+  }));
+
   // The chat font bar: style, colour, close and emoticon buttons, and the
   // drop arrow of the framework's combo box.
   add(One("chatfont\\font_bold.png", 16, 16, FontLetter("B", true, false, false)));
