@@ -76,10 +76,14 @@ HRESULT ContactListBuilder::Create(LONG width, LONG height, LONG layoutMode) {
 }
 
 HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int subType, CComPtr<ISuperListItem>& out) {
+  return AddRow(parent, 1, subType, out);
+}
+
+HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int type, int subType, CComPtr<ISuperListItem>& out) {
   auto create = reinterpret_cast<CreateItemProc>(GetProcAddress(m_context.PluginModule(), "CreateContactListViewItem"));
   if (!create) return E_FAIL;
   CComPtr<ISuperListItem> row;
-  row.Attach(create(1, subType));
+  row.Attach(create(type, subType));
   if (!row) return E_FAIL;
   CComPtr<IXParam> bag;
   HRESULT hr = NewBag(bag);
@@ -168,6 +172,23 @@ HRESULT SetNotifyIcons(ISuperListItem* row, const Contact& contact, bool unreadM
   if (contact.onMobile) add(kMobileIcon, L"nty_mobile", L"On the phone app", 0, FALSE);
   if (contact.hasVideo) add(kVideoIcon, L"nty_video", L"Video call", 1, TRUE);
   return data->SetNotifyIconLists(&icons);
+}
+
+HRESULT FillRowBag(ISuperListItem* row, std::initializer_list<std::pair<LPCWSTR, _variant_t>> values) {
+  if (!row) return E_POINTER;
+  CComPtr<IXParam> bag;
+  HRESULT hr = NewBag(bag);
+  if (FAILED(hr)) return hr;
+  for (const auto& [key, value] : values) {
+    if (FAILED(hr = bag->SetValue(key, value))) return hr;
+  }
+  return row->SetXParam(bag);
+}
+
+CComPtr<ISuperListItemDataExt> RowData(ISuperListItem* row) {
+  CComPtr<ISuperListItemDataExt> data;
+  if (row) row->QueryInterface(IID_QzContactItem, reinterpret_cast<void**>(&data));
+  return data;
 }
 
 HRESULT ContactListBuilder::Command(LONG command, IXParam* bag) {
