@@ -1,6 +1,8 @@
 #include <array>
 #include <cwchar>
 
+#include "items/ContactGroupItem.h"
+#include "items/GroupSelMgrItem.h"
 #include "items/ItemFactory.h"
 #include "items/MultiSendContactItem.h"
 
@@ -25,6 +27,22 @@ extern "C" ISuperListItem* CreateContactListViewItem(int type, int subType) {
 extern "C" ISuperListItem* CreateMultiSendContactItem() {
   try {
     return CMultiSendContactItem::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+extern "C" ISuperListItem* CreateGroupSelMgrItem() {
+  try {
+    return CGroupSelMgrItem::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+extern "C" ISuperListItem* CreateContactGroupItem() {
+  try {
+    return CContactGroupItem::_CreateInstance();
   } catch (...) {
     return nullptr;
   }

@@ -2,11 +2,13 @@
 
 #include "items/AccessUserListItem.h"
 #include "items/AppCenterListItem.h"
+#include "items/CommGroupItem.h"
 #include "items/EServiceAcceptListItem.h"
 #include "items/EServiceAcceptTribeListItem.h"
 #include "items/EServiceChatSwitchListItem.h"
 #include "items/EServiceMyGroupListItem.h"
 #include "items/ForwardMsgListItem.h"
+#include "items/GroupSelMgrItem.h"
 #include "items/MsgsBoxListItem.h"
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
@@ -37,6 +39,7 @@ ISuperListItem* CreateAcceptRowWithoutClose() {
 
 // Each row family adds the lines of its type numbers here, in type order.
 constexpr Entry kTypeTable[] = {
+    {SLIT_CONTACT_GROUP, kAny, &Create<CCommGroupItem>},
     {SLIT_CONTACT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
@@ -57,6 +60,7 @@ constexpr Entry kTypeTable[] = {
     {SLIT_FORWARDMSG_GROUP, kAny, &Create<CForwardMsgGroupListItem>},
     {SLIT_FORWARDMSG, kAny, &Create<CForwardMsgListItem>},
     {SLIT_MULTISEND_CONTACT, kAny, &Create<CMultiSendContactItem>},
+    {SLIT_GROUP_SELMGR, kAny, &Create<CGroupSelMgrItem>},
     {SLIT_SIMPLE_ACCEPT, kAny, &Create<CSimpleAcceptListItem>},
     {SLIT_CONTACT_ALT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT_ALT, SLIST_BIG, &CreateBigRow},

@@ -9,6 +9,7 @@
 
 // Type numbers of the rows the factory makes (the host's numbering).
 enum SuperListItemType : int {
+  SLIT_CONTACT_GROUP = 0,
   SLIT_CONTACT = 1,
   SLIT_ESERVICE_ACCEPT = 8,
   SLIT_ESERVICE_ACCEPT_NOCLOSE = 9,  // the accept row without its close button
@@ -25,6 +26,7 @@ enum SuperListItemType : int {
   SLIT_FORWARDMSG_GROUP = 20,
   SLIT_FORWARDMSG = 21,
   SLIT_MULTISEND_CONTACT = 29,
+  SLIT_GROUP_SELMGR = 30,
   SLIT_SIMPLE_ACCEPT = 31,
   SLIT_CONTACT_ALT = 37,  // made like 1, keeps its own number
 };
@@ -65,6 +67,10 @@ ISuperListItem* CreateSuperListItemByType(int type, int subType);
 extern "C" ISuperListItem* CreateContactListViewItem(int type, int subType);
 // A new multi-send contact row (its item type left at the default).
 extern "C" ISuperListItem* CreateMultiSendContactItem();
+// A new group-selection header, and a new contact-picker group row (their
+// item types left at the default).
+extern "C" ISuperListItem* CreateGroupSelMgrItem();
+extern "C" ISuperListItem* CreateContactGroupItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first

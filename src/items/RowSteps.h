@@ -72,6 +72,10 @@ class NarrowedForPaint {
   RECT& m_rect;
 };
 
+// The picture of a newly made list's group header, stretched over `row`,
+// while the header is in no state and `newList` is set.
+void DrawNewListPicture(xDC* dc, UINT state, bool newList, const RECT& row);
+
 // `path` made absolute against the GUI core's resource context; "" when it
 // cannot be.
 CString AbsoluteResPath(LPCWSTR path);
