@@ -1,11 +1,9 @@
 #include "scenes/ContactListBuilder.h"
 
-#include <new>
 #include <span>
 #include <string>
 
 #include "im/ContactNtyIcons.h"
-#include "listview/GroupItem.h"
 #include "listview/SuperListItemDataExt.h"
 #include "ui/UIHelper.h"
 #include "ui/XParam.h"
@@ -96,23 +94,16 @@ HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int type, int subType
 }
 
 HRESULT ContactListBuilder::AddGroup(LPCWSTR caption, bool expanded, CComPtr<ISuperListItem>& out) {
-  // The plug-in has no creation export for a bare group header yet, so the
-  // host makes the row class itself.
-  auto* header = new (std::nothrow) CGroupItem;
-  if (!header) return E_OUTOFMEMORY;
-  header->InternalAddRef();
+  // A contact-group header (type 0) made by the plug-in.
   CComPtr<ISuperListItem> group;
-  group.Attach(static_cast<ISuperListItem*>(header));
+  HRESULT hr = AddRow(nullptr, 0, 0, group);
+  if (FAILED(hr)) return hr;
   group->SetItemName(caption);
   if (expanded) group->Expand();
-  CComPtr<IXParam> bag;
-  HRESULT hr = NewBag(bag);
-  if (FAILED(hr)) return hr;
-  bag->SetInt64(L"ItemPtr", Ptr(group.p));
-  bag->SetInt64(L"ParentItemPtr", 0);
-  hr = Command(706, bag);
-  if (SUCCEEDED(hr)) out = group;
-  return hr;
+  // The binding switches headers to the theme's caption colours.
+  group->RefreshStyleColors();
+  out = group;
+  return S_OK;
 }
 
 HRESULT ContactListBuilder::AddContact(ISuperListItem* group, int subType, const Contact& contact,
