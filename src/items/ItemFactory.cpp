@@ -13,6 +13,7 @@
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
+#include "items/TribeGroupItem.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
@@ -43,6 +44,8 @@ constexpr Entry kTypeTable[] = {
     {SLIT_CONTACT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
+    {SLIT_TRIBE_GROUP, kAny, &Create<CTribeGroupItem>},
+    {SLIT_TRIBE_INVITE_GROUP, kAny, &Create<CTribeInviteGroupItem>},
     // The customer-service, message-box, application-centre, phrase and
     // multi-send rows.
     {SLIT_ESERVICE_ACCEPT, kAny, &Create<CEServiceAcceptListItem>},

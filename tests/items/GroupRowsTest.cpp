@@ -11,6 +11,7 @@
 #include "items/ContactListConfig.h"
 #include "items/GroupSelMgrItem.h"
 #include "items/ItemFactory.h"
+#include "items/TribeGroupItem.h"
 
 namespace {
 
@@ -270,6 +271,70 @@ TEST_F(GroupRowsTest, ContactGroupRowRename) {
   row->editor = nullptr;
   edit->Release();
   place->Release();
+}
+
+// ---- tribe headers ------------------------------------------------------------------------------
+
+// The whole 64-bit id picks the caption, which becomes the item name; an
+// id outside the table draws nothing and keeps the name.
+TEST_F(GroupRowsTest, TribeSectionCaptions) {
+  const std::pair<ULONGLONG, LPCWSTR> cases[] = {{0, L"我创建的群"},
+                                                 {1, L"我加入的群"},
+                                                 {0xFFFFFFFFFFFFFFF2ull, L"最近的群"},
+                                                 {0x100000001ull, nullptr},
+                                                 {0xFFFFFFF2ull, nullptr},
+                                                 {7, nullptr}};
+  for (auto [id, caption] : cases) {
+    SCOPED_TRACE(id);
+    auto* header = Make<CTribeGroupItem>(RECT{0, 0, 200, 23});
+    header->SetItemName(L"kept");
+    header->SetIntegerParam(id);
+    const auto log = Paint(header);
+    CComBSTR name;
+    header->GetItemName(&name);
+    if (caption) {
+      EXPECT_NE(nullptr, Text(log, caption));
+      EXPECT_EQ(std::wstring(caption), name.m_str);
+    } else {
+      EXPECT_TRUE(Of(log, DrawOp::String).empty());
+      EXPECT_EQ(std::wstring(L"kept"), name.m_str);
+    }
+  }
+  CTribeGroupItem* header = Make<CTribeGroupItem>(RECT{0, 0, 200, 23});
+  CString out(L"untouched");
+  EXPECT_EQ(E_FAIL, header->GetTribeGroupCaption(2, out));
+  EXPECT_EQ(CString(L"untouched"), out);
+}
+
+// Text colour 0 until the theme's colours are switched on, then by state;
+// the invitation header always in text colour 0 with the host's group name.
+TEST_F(GroupRowsTest, TribeHeaderColoursAndInvitations) {
+  auto* header = Make<CTribeGroupItem>(RECT{0, 0, 200, 23});
+  header->SetState(nullptr, SLIS_HOT);
+  auto log = Paint(header);
+  ASSERT_EQ(1u, Of(log, DrawOp::String).size());
+  const ARGB plain = Of(log, DrawOp::String)[0].color;
+  SuperListItemStyleTable* table = header->GetStyleTable();
+  table->m_textColors[12] = 0x00FF00;
+  EXPECT_EQ(S_OK, header->RefreshStyleColors());
+  log = Paint(header);
+  ASSERT_EQ(1u, Of(log, DrawOp::String).size());
+  EXPECT_EQ(0xFF00FF00u, Of(log, DrawOp::String)[0].color);
+  EXPECT_NE(plain, 0xFF00FF00u);
+
+  host->Model().AddGroup(qz::host::ContactGroup{42, L"Suppliers", -1, {}});
+  auto* invites = Make<CTribeInviteGroupItem>(RECT{0, 0, 200, 23});
+  invites->SetIntegerParam(42);
+  log = Paint(invites);
+  EXPECT_NE(nullptr, Text(log, L"Suppliers"));
+  CComBSTR name;
+  invites->GetItemName(&name);
+  EXPECT_EQ(std::wstring(L"Suppliers"), name.m_str);
+  invites->SetIntegerParam(43);
+  Paint(invites);
+  name.Empty();
+  invites->GetItemName(&name);
+  EXPECT_EQ(0u, name.Length()) << "an unknown group stores an empty name";
 }
 
 }  // namespace

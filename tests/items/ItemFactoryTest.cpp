@@ -2,15 +2,18 @@
 
 #include "items/AccessUserListItem.h"
 #include "items/AppCenterListItem.h"
+#include "items/CommGroupItem.h"
 #include "items/EServiceAcceptListItem.h"
 #include "items/EServiceAcceptTribeListItem.h"
 #include "items/EServiceChatSwitchListItem.h"
 #include "items/EServiceMyGroupListItem.h"
 #include "items/ForwardMsgListItem.h"
+#include "items/GroupSelMgrItem.h"
 #include "items/MsgsBoxListItem.h"
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
+#include "items/TribeGroupItem.h"
 #include "items/ItemFactory.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
@@ -130,6 +133,8 @@ struct FamilyLine {
 // the row's own size; any sub-type, negative ones included.
 TEST(ItemFactory, FamilyTypesMakeTheirRowsWithOneReference) {
   const FamilyLine lines[] = {
+      {0, &Is<CCommGroupItem>, 0, 23},            {2, &Is<CTribeGroupItem>, 0, 23},
+      {5, &Is<CTribeInviteGroupItem>, 0, 23},     {30, &Is<CGroupSelMgrItem>, 0, 23},
       {8, &Is<CEServiceAcceptListItem>, 0, 26},   {9, &Is<CEServiceAcceptListItem>, 0, 26},
       {10, &Is<CEServiceMyGroupListItem>, 0, 26}, {11, &Is<CMsgsBoxListItem>, 0, 35},
       {12, &Is<CEServiceChatSwitchListItem>, 0, 23}, {13, &Is<CAppCenterListItem>, 108, 26},
