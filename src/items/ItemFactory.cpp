@@ -14,6 +14,7 @@
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
 #include "items/TribeGroupItem.h"
+#include "items/TribeListItem.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
@@ -45,7 +46,9 @@ constexpr Entry kTypeTable[] = {
     {SLIT_CONTACT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
     {SLIT_TRIBE_GROUP, kAny, &Create<CTribeGroupItem>},
+    {SLIT_TRIBE, kAny, &Create<CTribeListItem>},
     {SLIT_TRIBE_INVITE_GROUP, kAny, &Create<CTribeInviteGroupItem>},
+    {SLIT_SIMPLE_TRIBE, kAny, &Create<CSimpleTribeListItem>},
     // The customer-service, message-box, application-centre, phrase and
     // multi-send rows.
     {SLIT_ESERVICE_ACCEPT, kAny, &Create<CEServiceAcceptListItem>},

@@ -12,7 +12,9 @@ enum SuperListItemType : int {
   SLIT_CONTACT_GROUP = 0,
   SLIT_CONTACT = 1,
   SLIT_TRIBE_GROUP = 2,
+  SLIT_TRIBE = 3,
   SLIT_TRIBE_INVITE_GROUP = 5,
+  SLIT_SIMPLE_TRIBE = 7,
   SLIT_ESERVICE_ACCEPT = 8,
   SLIT_ESERVICE_ACCEPT_NOCLOSE = 9,  // the accept row without its close button
   SLIT_ESERVICE_MYGROUP = 10,
