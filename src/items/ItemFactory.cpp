@@ -15,6 +15,7 @@
 #include "items/SimpleAcceptListItem.h"
 #include "items/TribeGroupItem.h"
 #include "items/TribeListItem.h"
+#include "items/TribeMemberListItem.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
@@ -47,6 +48,8 @@ constexpr Entry kTypeTable[] = {
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
     {SLIT_TRIBE_GROUP, kAny, &Create<CTribeGroupItem>},
     {SLIT_TRIBE, kAny, &Create<CTribeListItem>},
+    {SLIT_TRIBE_MEMBER, SLIST_NORMAL, &Create<CTribeMemberListItem>},
+    {SLIT_TRIBE_MEMBER, kAny, &Create<CTribeMemberBigListItem>},
     {SLIT_TRIBE_INVITE_GROUP, kAny, &Create<CTribeInviteGroupItem>},
     {SLIT_SIMPLE_TRIBE, kAny, &Create<CSimpleTribeListItem>},
     // The customer-service, message-box, application-centre, phrase and

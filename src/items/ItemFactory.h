@@ -13,6 +13,7 @@ enum SuperListItemType : int {
   SLIT_CONTACT = 1,
   SLIT_TRIBE_GROUP = 2,
   SLIT_TRIBE = 3,
+  SLIT_TRIBE_MEMBER = 4,  // sub-type 0 one line, any other two lines
   SLIT_TRIBE_INVITE_GROUP = 5,
   SLIT_SIMPLE_TRIBE = 7,
   SLIT_ESERVICE_ACCEPT = 8,

@@ -15,6 +15,7 @@
 #include "items/SimpleAcceptListItem.h"
 #include "items/TribeGroupItem.h"
 #include "items/TribeListItem.h"
+#include "items/TribeMemberListItem.h"
 #include "items/ItemFactory.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
@@ -195,6 +196,24 @@ TEST(ItemFactory, MultiSendExportSetsNoType) {
   int type = 0;
   item->GetItemType(&type);
   EXPECT_EQ(38, type);
+}
+
+}  // namespace
+
+namespace {
+
+// Type 4: sub-type 0 is the one-line member row, any other (negative ones
+// too) the two-line one.
+TEST(ItemFactory, TribeMemberRowBySubType) {
+  for (int subType : {0, 1, 2, -1, 99}) {
+    ItemPtr item = Create(4, subType);
+    ASSERT_TRUE(item) << subType;
+    if (subType == 0) {
+      EXPECT_TRUE(Is<CTribeMemberListItem>(item));
+    } else {
+      EXPECT_TRUE(Is<CTribeMemberBigListItem>(item)) << subType;
+    }
+  }
 }
 
 }  // namespace
