@@ -13,6 +13,7 @@
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
+#include "items/TribeAtDetailListItem.h"
 #include "items/TribeGroupItem.h"
 #include "items/TribeListItem.h"
 #include "items/TribeMemberListItem.h"
@@ -71,6 +72,8 @@ constexpr Entry kTypeTable[] = {
     {SLIT_MULTISEND_CONTACT, kAny, &Create<CMultiSendContactItem>},
     {SLIT_GROUP_SELMGR, kAny, &Create<CGroupSelMgrItem>},
     {SLIT_SIMPLE_ACCEPT, kAny, &Create<CSimpleAcceptListItem>},
+    {SLIT_TRIBE_ATDETAIL, kAny, &Create<CTribeAtDetailListItem>},
+    {SLIT_TRIBE_ATDETAIL_GROUP, kAny, &Create<CTribeAtDetailGroupListItem>},
     {SLIT_CONTACT_ALT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT_ALT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT_ALT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},

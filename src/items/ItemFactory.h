@@ -33,6 +33,8 @@ enum SuperListItemType : int {
   SLIT_MULTISEND_CONTACT = 29,
   SLIT_GROUP_SELMGR = 30,
   SLIT_SIMPLE_ACCEPT = 31,
+  SLIT_TRIBE_ATDETAIL = 35,
+  SLIT_TRIBE_ATDETAIL_GROUP = 36,
   SLIT_CONTACT_ALT = 37,  // made like 1, keeps its own number
 };
 

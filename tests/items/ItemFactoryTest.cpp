@@ -13,6 +13,7 @@
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
+#include "items/TribeAtDetailListItem.h"
 #include "items/TribeGroupItem.h"
 #include "items/TribeListItem.h"
 #include "items/TribeMemberListItem.h"
@@ -138,6 +139,7 @@ TEST(ItemFactory, FamilyTypesMakeTheirRowsWithOneReference) {
       {0, &Is<CCommGroupItem>, 0, 23},            {2, &Is<CTribeGroupItem>, 0, 23},
       {5, &Is<CTribeInviteGroupItem>, 0, 23},     {30, &Is<CGroupSelMgrItem>, 0, 23},
       {3, &Is<CTribeListItem>, 0, 35},            {7, &Is<CSimpleTribeListItem>, 0, 35},
+      {35, &Is<CTribeAtDetailListItem>, 0, 38},   {36, &Is<CTribeAtDetailGroupListItem>, 0, 29},
       {8, &Is<CEServiceAcceptListItem>, 0, 26},   {9, &Is<CEServiceAcceptListItem>, 0, 26},
       {10, &Is<CEServiceMyGroupListItem>, 0, 26}, {11, &Is<CMsgsBoxListItem>, 0, 35},
       {12, &Is<CEServiceChatSwitchListItem>, 0, 23}, {13, &Is<CAppCenterListItem>, 108, 26},

@@ -7,6 +7,7 @@
 #include "core/ComObject.h"
 #include "core/DiDivo.h"
 #include "core/HostInterfaces.h"
+#include "items/TribeAtDetailListItem.h"
 #include "items/TribeListItem.h"
 
 namespace {
@@ -207,6 +208,54 @@ TEST_F(TribeRowsTest, CompactRow) {
   RECT narrow{0, 0, compactPortrait->rect.right + 6 - 16, 40};
   compact->SetRect(&narrow);
   EXPECT_EQ(nullptr, Text(Paint(compact), L"Hikers"));
+}
+
+// ---- mention detail ----------------------------------------------------------------------------
+
+// Entries are white in every state, not indented, with a round portrait
+// 14 px in and the name 14 px after it (28 px without a portrait).
+TEST_F(TribeRowsTest, MentionDetailEntry) {
+  auto* entry = Keep(CTribeAtDetailListItem::_CreateInstance(), RECT{0, 0, 240, 38}, 2);
+  entry->SetItemName(L"Zoe mentioned you");
+  EXPECT_EQ(38, lvtest::Rect(entry).bottom);
+  for (UINT state : {0u, static_cast<UINT>(SLIS_HOT), static_cast<UINT>(SLIS_SELECTED)}) {
+    entry->SetState(nullptr, state);
+    const auto log = Paint(entry);
+    const auto fills = Of(log, DrawOp::FillRect);
+    ASSERT_EQ(1u, fills.size()) << state;
+    EXPECT_EQ(0xFFFFFFFFu, fills[0].color);
+    const DrawLogEntry* name = Text(log, L"Zoe mentioned you");
+    ASSERT_NE(nullptr, name);
+    EXPECT_EQ(28, name->rect.left);
+  }
+  entry->SetPortrait(L"portrait\\contact_2.png", 0);
+  const auto log = Paint(entry);
+  const auto circles = Of(log, DrawOp::FillEllipse);
+  ASSERT_EQ(1u, circles.size());
+  EXPECT_EQ(xRect(14, -1, 54, 39), circles[0].rect);
+  EXPECT_TRUE(circles[0].textured);
+  ASSERT_NE(nullptr, Text(log, L"Zoe mentioned you"));
+  EXPECT_EQ(68, Text(log, L"Zoe mentioned you")->rect.left);
+}
+
+// The header's band 1 px in at top and bottom, its folder by the state and
+// the caption after it; 29 px high.
+TEST_F(TribeRowsTest, MentionDetailHeader) {
+  auto* header = Keep(CTribeAtDetailGroupListItem::_CreateInstance(), RECT{0, 0, 240, 29});
+  header->SetItemName(L"Today");
+  EXPECT_EQ(29, lvtest::Rect(header).bottom);
+  auto log = Paint(header);
+  const auto fills = Of(log, DrawOp::FillRect);
+  ASSERT_EQ(1u, fills.size());
+  EXPECT_EQ(xRect(0, 1, 240, 28), fills[0].rect);
+  EXPECT_EQ(0xFFF5F5F5u, fills[0].color);
+  EXPECT_NE(nullptr, Image(log, L"folder.png"));
+  const DrawLogEntry* caption = Text(log, L"Today");
+  ASSERT_NE(nullptr, caption);
+  EXPECT_EQ(21, caption->rect.left);
+  header->Expand();
+  log = Paint(header);
+  EXPECT_NE(nullptr, Image(log, L"folder_expand.png"));
 }
 
 }  // namespace
