@@ -10,6 +10,7 @@
 #include "items/ForwardMsgListItem.h"
 #include "items/GroupSelMgrItem.h"
 #include "items/MsgsBoxListItem.h"
+#include "items/MultiChatMemberListItem.h"
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
@@ -52,6 +53,8 @@ constexpr Entry kTypeTable[] = {
     {SLIT_TRIBE_MEMBER, SLIST_NORMAL, &Create<CTribeMemberListItem>},
     {SLIT_TRIBE_MEMBER, kAny, &Create<CTribeMemberBigListItem>},
     {SLIT_TRIBE_INVITE_GROUP, kAny, &Create<CTribeInviteGroupItem>},
+    {SLIT_MULTICHAT_MEMBER, SLIST_NORMAL, &Create<CMultiChatMemberListItem>},
+    {SLIT_MULTICHAT_MEMBER, kAny, &Create<CMultiChatMemberBigListItem>},
     {SLIT_SIMPLE_TRIBE, kAny, &Create<CSimpleTribeListItem>},
     // The customer-service, message-box, application-centre, phrase and
     // multi-send rows.

@@ -15,6 +15,7 @@ enum SuperListItemType : int {
   SLIT_TRIBE = 3,
   SLIT_TRIBE_MEMBER = 4,  // sub-type 0 one line, any other two lines
   SLIT_TRIBE_INVITE_GROUP = 5,
+  SLIT_MULTICHAT_MEMBER = 6,  // sub-type 0 one line, any other two lines
   SLIT_SIMPLE_TRIBE = 7,
   SLIT_ESERVICE_ACCEPT = 8,
   SLIT_ESERVICE_ACCEPT_NOCLOSE = 9,  // the accept row without its close button
