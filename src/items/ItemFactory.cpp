@@ -2,6 +2,7 @@
 
 #include "items/AccessUserListItem.h"
 #include "items/AppCenterListItem.h"
+#include "items/ChatFloatListItem.h"
 #include "items/CommGroupItem.h"
 #include "items/EServiceAcceptListItem.h"
 #include "items/EServiceAcceptTribeListItem.h"
@@ -75,6 +76,9 @@ constexpr Entry kTypeTable[] = {
     {SLIT_MULTISEND_CONTACT, kAny, &Create<CMultiSendContactItem>},
     {SLIT_GROUP_SELMGR, kAny, &Create<CGroupSelMgrItem>},
     {SLIT_SIMPLE_ACCEPT, kAny, &Create<CSimpleAcceptListItem>},
+    {SLIT_CHATFLOAT_ADD, kAny, &Create<CChatFloatAddListItem>},
+    {SLIT_CHATFLOAT_TRIBE, kAny, &Create<CChatFloatTribeListItem>},
+    {SLIT_CHATFLOAT_COMMON, kAny, &Create<CChatFloatCommonItem>},
     {SLIT_TRIBE_ATDETAIL, kAny, &Create<CTribeAtDetailListItem>},
     {SLIT_TRIBE_ATDETAIL_GROUP, kAny, &Create<CTribeAtDetailGroupListItem>},
     {SLIT_CONTACT_ALT, SLIST_NORMAL, &CreateTreeRow},

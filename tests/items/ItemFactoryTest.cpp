@@ -2,6 +2,7 @@
 
 #include "items/AccessUserListItem.h"
 #include "items/AppCenterListItem.h"
+#include "items/ChatFloatListItem.h"
 #include "items/CommGroupItem.h"
 #include "items/EServiceAcceptListItem.h"
 #include "items/EServiceAcceptTribeListItem.h"
@@ -139,6 +140,8 @@ TEST(ItemFactory, FamilyTypesMakeTheirRowsWithOneReference) {
       {0, &Is<CCommGroupItem>, 0, 23},            {2, &Is<CTribeGroupItem>, 0, 23},
       {5, &Is<CTribeInviteGroupItem>, 0, 23},     {30, &Is<CGroupSelMgrItem>, 0, 23},
       {3, &Is<CTribeListItem>, 0, 35},            {7, &Is<CSimpleTribeListItem>, 0, 35},
+      {32, &Is<CChatFloatAddListItem>, 0, 35},    {33, &Is<CChatFloatTribeListItem>, 0, 35},
+      {34, &Is<CChatFloatCommonItem>, 0, 35},
       {35, &Is<CTribeAtDetailListItem>, 0, 38},   {36, &Is<CTribeAtDetailGroupListItem>, 0, 29},
       {8, &Is<CEServiceAcceptListItem>, 0, 26},   {9, &Is<CEServiceAcceptListItem>, 0, 26},
       {10, &Is<CEServiceMyGroupListItem>, 0, 26}, {11, &Is<CMsgsBoxListItem>, 0, 35},
