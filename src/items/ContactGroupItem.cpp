@@ -160,7 +160,7 @@ HRESULT CContactGroupItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM, in
 }
 
 HRESULT PlaceGroupRenameEditor(ISuperListItem* row, IUIComponent* list, IUIComponent* editor, HFONT font,
-                               LPCWSTR caption) {
+                               LPCWSTR caption, bool selectAll) {
   if (!row || !list || !editor) return E_QZ_INVALIDARG;
   try {
     IXParamPtr place = NewXParamPtr();
@@ -172,7 +172,7 @@ HRESULT PlaceGroupRenameEditor(ISuperListItem* row, IUIComponent* list, IUICompo
     SetLong(editor, L"Width", GetXParamWidth(place));
     SetLong(editor, L"Height", GetXParamHeight(place));
     SetText(editor, L"Caption", caption ? caption : L"");
-    SelectEditText(editor, 0, -1);
+    if (selectAll) SelectEditText(editor, 0, -1);
     SetLong(editor, L"Visible", 1);
   } catch (const _com_error& e) {
     return e.Error();
@@ -187,7 +187,7 @@ HRESULT CContactGroupItem::BeginRename(int mode, IUIComponent* list, IUIComponen
   const HRESULT created = CreateRenameEdit(mode, list, edit);
   if (FAILED(created)) return created;
   if (*edit) {
-    const HRESULT placed = PlaceGroupRenameEditor(Self(), list, *edit, table->m_fonts[0].GetFont(), NameOf(m_name));
+    const HRESULT placed = PlaceGroupRenameEditor(Self(), list, *edit, table->m_fonts[0].GetFont(), NameOf(m_name), true);
     if (FAILED(placed)) return placed;
   }
   return created;

@@ -55,7 +55,7 @@ class CContactGroupItem : public CSuperListItemBaseImpl<CContactGroupItem>,
 
 // The rename placement the contact and history group rows share: the
 // editor exactly at the place the list gives the row (command 714), in
-// `font`, showing `caption` all selected, then visible. Errors of the
-// list or editor are returned.
+// `font`, showing `caption` (all selected when `selectAll`), then visible.
+// Errors of the list or editor are returned.
 HRESULT PlaceGroupRenameEditor(ISuperListItem* row, IUIComponent* list, IUIComponent* editor, HFONT font,
-                               LPCWSTR caption);
+                               LPCWSTR caption, bool selectAll);

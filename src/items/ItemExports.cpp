@@ -3,6 +3,7 @@
 
 #include "items/ContactGroupItem.h"
 #include "items/GroupSelMgrItem.h"
+#include "items/HisTreeItems.h"
 #include "items/ItemFactory.h"
 #include "items/MultiSendContactItem.h"
 
@@ -47,6 +48,28 @@ extern "C" ISuperListItem* CreateContactGroupItem() {
     return nullptr;
   }
 }
+
+namespace {
+
+// A creator's row, or null when it cannot be made; nothing escapes.
+template <class Row>
+ISuperListItem* Make() {
+  try {
+    return Row::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+extern "C" ISuperListItem* CreateHisGroupItem() { return Make<CHisGroupItem>(); }
+extern "C" ISuperListItem* CreateHisContactItem() { return Make<CHisContactItem>(); }
+extern "C" ISuperListItem* CreateHisMobileItem() { return Make<CHisMobileItem>(); }
+extern "C" ISuperListItem* CreateHisTribeItem() { return Make<CHisTribeItem>(); }
+extern "C" ISuperListItem* CreateHisMultiChatItem() { return Make<CHisMultiChatItem>(); }
+extern "C" ISuperListItem* CreateHisSpecialItem() { return Make<CHisSpecialItem>(); }
+extern "C" ISuperListItem* CreateHisDateGroupItem() { return Make<CHisDateGroupItem>(); }
 
 STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {
   if (!out) return E_QZ_INVALIDARG;

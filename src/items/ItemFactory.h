@@ -82,6 +82,14 @@ extern "C" ISuperListItem* CreateMultiSendContactItem();
 // item types left at the default).
 extern "C" ISuperListItem* CreateGroupSelMgrItem();
 extern "C" ISuperListItem* CreateContactGroupItem();
+// The history tree's rows (their item types left at the default).
+extern "C" ISuperListItem* CreateHisGroupItem();
+extern "C" ISuperListItem* CreateHisContactItem();
+extern "C" ISuperListItem* CreateHisMobileItem();
+extern "C" ISuperListItem* CreateHisTribeItem();
+extern "C" ISuperListItem* CreateHisMultiChatItem();
+extern "C" ISuperListItem* CreateHisSpecialItem();
+extern "C" ISuperListItem* CreateHisDateGroupItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first
