@@ -5,14 +5,15 @@
 #include "items/GroupSelMgrItem.h"
 #include "items/HisTreeItems.h"
 #include "items/ItemFactory.h"
+#include "items/UserSearchListItem.h"
 #include "items/MultiSendContactItem.h"
 
 namespace {
 
 // The class every accepted name of CreateSuperListItem yields: the user
-// search-list row, which its family sets here. Until then the names are
-// accepted and the creation fails.
-constexpr SuperListItemCreator kCreateByName = nullptr;
+// search-list row.
+ISuperListItem* CreateByName() { return CUserSearchListItem::_CreateInstance(); }
+constexpr SuperListItemCreator kCreateByName = &CreateByName;
 
 constexpr std::array<LPCWSTR, 6> kCreatableNames = {
     L"CUserSearchListItem", L"TreeSuperListItem", L"BigSuperListItem",
@@ -70,6 +71,7 @@ extern "C" ISuperListItem* CreateHisTribeItem() { return Make<CHisTribeItem>(); 
 extern "C" ISuperListItem* CreateHisMultiChatItem() { return Make<CHisMultiChatItem>(); }
 extern "C" ISuperListItem* CreateHisSpecialItem() { return Make<CHisSpecialItem>(); }
 extern "C" ISuperListItem* CreateHisDateGroupItem() { return Make<CHisDateGroupItem>(); }
+extern "C" ISuperListItem* CreateUserSearchlistItem() { return Make<CUserSearchListItem>(); }
 
 STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {
   if (!out) return E_QZ_INVALIDARG;
@@ -77,7 +79,6 @@ STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {
   if (!name) return E_QZ_INVALIDARG;
   for (LPCWSTR known : kCreatableNames) {
     if (wcscmp(name, known) != 0) continue;
-    if (!kCreateByName) return E_FAIL;
     try {
       *out = kCreateByName();
     } catch (...) {

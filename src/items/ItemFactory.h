@@ -90,6 +90,8 @@ extern "C" ISuperListItem* CreateHisTribeItem();
 extern "C" ISuperListItem* CreateHisMultiChatItem();
 extern "C" ISuperListItem* CreateHisSpecialItem();
 extern "C" ISuperListItem* CreateHisDateGroupItem();
+// A new user search-list row.
+extern "C" ISuperListItem* CreateUserSearchlistItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first

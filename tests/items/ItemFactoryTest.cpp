@@ -108,6 +108,7 @@ TEST(ItemFactory, CreateByNameChecksArgumentsAndNames) {
   ISuperListItem* out = reinterpret_cast<ISuperListItem*>(1);
   EXPECT_EQ(E_QZ_INVALIDARG, CreateSuperListItem(nullptr, &out));
   EXPECT_EQ(nullptr, out);
+  // The names match exactly.
   for (LPCWSTR name : {L"cUserSearchListItem", L"GroupItem ", L"", L"CSuperListItem"}) {
     out = reinterpret_cast<ISuperListItem*>(1);
     EXPECT_EQ(E_FAIL, CreateSuperListItem(name, &out));
