@@ -106,6 +106,14 @@ struct ITribeActivityInfo : IUnknown {
 QZ_DECLARE_IID(ITribeActivityInfo, "{9A2CEF63-BE33-4AD3-BDAC-5211A3F6731F}");
 inline constexpr CLSID CLSID_TribeActivityInfo = ::qz::MakeGuid("{4630DD1A-B526-409C-B332-D86211F2A365}");
 
+// The host's application key (a named instance, "").
+struct IAppKeyProvider : IUnknown {
+  // The application key, as a new BSTR.
+  virtual HRESULT GetAppKey(BSTR* key) = 0;
+};
+QZ_DECLARE_IID(IAppKeyProvider, "{B28DD48C-A765-4A61-A7C9-097EDD30C1D3}");
+inline constexpr CLSID CLSID_AppKeyProvider = ::qz::MakeGuid("{413658F6-0A97-40C5-BF8B-8851846121D9}");
+
 _COM_SMARTPTR_TYPEDEF(ITextObject, __uuidof(ITextObject));
 _COM_SMARTPTR_TYPEDEF(IUserActionReporter, __uuidof(IUserActionReporter));
 _COM_SMARTPTR_TYPEDEF(IMainFrame, __uuidof(IMainFrame));
