@@ -3,6 +3,7 @@
 
 #include "items/ContactGroupItem.h"
 #include "items/GroupSelMgrItem.h"
+#include "items/HealthAssistItem.h"
 #include "items/HisTreeItems.h"
 #include "items/ItemFactory.h"
 #include "items/UserSearchListItem.h"
@@ -72,6 +73,7 @@ extern "C" ISuperListItem* CreateHisMultiChatItem() { return Make<CHisMultiChatI
 extern "C" ISuperListItem* CreateHisSpecialItem() { return Make<CHisSpecialItem>(); }
 extern "C" ISuperListItem* CreateHisDateGroupItem() { return Make<CHisDateGroupItem>(); }
 extern "C" ISuperListItem* CreateUserSearchlistItem() { return Make<CUserSearchListItem>(); }
+extern "C" ISuperListItem* CreateHealthAssistItem() { return Make<CHealthAssistItem>(); }
 
 STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {
   if (!out) return E_QZ_INVALIDARG;

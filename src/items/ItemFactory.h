@@ -92,6 +92,8 @@ extern "C" ISuperListItem* CreateHisSpecialItem();
 extern "C" ISuperListItem* CreateHisDateGroupItem();
 // A new user search-list row.
 extern "C" ISuperListItem* CreateUserSearchlistItem();
+// A new health-assistant row.
+extern "C" ISuperListItem* CreateHealthAssistItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first
