@@ -165,10 +165,37 @@ HRESULT Members(SceneContext& context) {
   return builder.Capture("listview_tribe_members.png");
 }
 
+// Multi-chat members on two lines and on one, one with an empty signature.
+HRESULT MultiChat(SceneContext& context) {
+  demo::ContactListBuilder builder(context);
+  HRESULT hr = builder.Create(260, 140);
+  struct Member {
+    LPCWSTR name, signature;
+    int subType, portrait;
+  } members[] = {{L"Lily", L"Planning the next walk", 1, 1},
+                 {L"Sam", L"", 1, 2},
+                 {L"Kai", L"Back soon", 0, 3},
+                 {L"Mei", L"", 0, 4}};
+  for (const Member& m : members) {
+    RowPtr row;
+    if (FAILED(hr = builder.AddRow(nullptr, 6, m.subType, row))) return hr;
+    row->SetItemName(m.name);
+    CComPtr<ISuperListItemDataExt> data = demo::RowData(row);
+    data->SetDisplayName(m.name);
+    data->SetPortrait((L"portrait\\contact_" + std::to_wstring(m.portrait) + L"_small.png").c_str(), 0);
+    RichSigntureInfo sig;
+    sig.strSignature = m.signature;
+    data->SetRichSignatureInfo(sig);
+  }
+  if (FAILED(hr = builder.Layout())) return hr;
+  return builder.Capture("listview_multichat.png");
+}
+
 HRESULT RunTribesScene(SceneContext& context) {
   HRESULT hr = TribeList(context);
   if (SUCCEEDED(hr)) hr = AtDetail(context);
   if (SUCCEEDED(hr)) hr = Members(context);
+  if (SUCCEEDED(hr)) hr = MultiChat(context);
   return hr;
 }
 
