@@ -4,8 +4,12 @@
 // rows flat, in groups of 100 under group headers, and all under one
 // header; and two-line contact rows in groups of 100. Every contact has a
 // name, a signature, its own portrait and a status image, with the theme's
-// contact-list configuration loaded. Painting, scrolling and hit testing
-// should cost the same at every size.
+// contact-list configuration loaded. The customer-service accept, tribe
+// and colleague rows (each with its bag) are painted and hit-tested too;
+// tribe rows under tribe headers, one-line tribe members and a history
+// tree are painted (counting the pictures each screen decodes), hit-tested
+// and hovered (the pointer moving down a screen).
+// Painting, scrolling and hit testing should cost the same at every size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,6 +26,7 @@
 #include "listview/SuperListItemDataExt.h"
 #include "listview/SuperListView.h"
 #include "support/BenchHarness.h"
+#include "ui/ResImageObject.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
@@ -41,7 +46,16 @@ enum class Grouping { Flat, Groups, OneGroup };
 struct Shape {
   int subType;  // of contact type 1: one-line or two-line rows
   Grouping grouping;
+  int type = SLIT_CONTACT;  // the leaves' item type; kHistoryLeaf: history contacts
+  int groupType = -1;       // the headers' item type; -1: plain group headers; kHistoryGroup: date groups
 };
+
+// The history rows have no type numbers: they are made by their exports.
+constexpr int kHistoryLeaf = -100;
+constexpr int kHistoryGroup = -101;
+
+// The running stand-in host (tribe portraits are its answers).
+qz::host::StandInHost* g_host = nullptr;
 
 using ItemPtr = CComPtr<ISuperListItem>;
 
@@ -49,13 +63,19 @@ const wchar_t* const kStatus[] = {L"online", L"busy", L"away", L"offline", L"inv
 
 // A contact as the binding fills one: display name, signature, portrait
 // (each row loads its own) and status image.
-ItemPtr MakeContact(int subType, int index, ULONGLONG key) {
+ItemPtr MakeContact(int subType, int index, ULONGLONG key, int type = SLIT_CONTACT) {
   ItemPtr row;
-  row.Attach(CreateContactListViewItem(SLIT_CONTACT, subType));
+  row.Attach(type == kHistoryLeaf ? CreateHisContactItem() : CreateContactListViewItem(type, subType));
   if (!row) return row;
-  const std::wstring name = L"contact " + std::to_wstring(index);
+  const std::wstring name = (type == SLIT_TRIBE ? L"tribe" : L"contact ") + std::to_wstring(index);
   row->SetItemName(name.c_str());
   row->SetIntegerParam(key);
+  // Tribe rows ask the host for their portraits at every measure and paint.
+  if (type == SLIT_TRIBE && g_host) {
+    g_host->Model().AddTribe(name.c_str(), {});
+    g_host->Model().SetTribePortrait(name.c_str(),
+                                     (L"portrait\\contact_" + std::to_wstring(index % kPortraits + 1) + L".png").c_str());
+  }
   CComPtr<ISuperListItemDataExt> data;
   void* found = nullptr;
   if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &found)) && found) {
@@ -71,8 +91,36 @@ ItemPtr MakeContact(int subType, int index, ULONGLONG key) {
     data->SetRichSignatureInfo(sig);
     data->SetPortrait(portrait.c_str(), 0);
     data->SetStatusImagePath(CString(status.c_str()));
+    // The customer-service rows read their bag at every paint, as the host
+    // fills it.
+    if (type != SLIT_CONTACT && type != SLIT_TRIBE) {
+      IXParam* bag = nullptr;
+      CreateXParam(&bag);
+      bag->SetValue(L"isunread", _variant_t(index % 5 == 0));
+      bag->SetValue(L"sorttype", _variant_t(2L));
+      bag->SetValue(L"showtext", _variant_t(L"3m"));
+      bag->SetValue(L"isuntreated", _variant_t(index % 7 == 0));
+      bag->SetValue(L"curservicecount", _variant_t(static_cast<long>(index % 120)));
+      bag->SetValue(L"basicstatus", _variant_t(1L));
+      row->SetXParam(bag);
+      bag->Release();
+      data->SetUnreadCount(index % 150);
+      data->SetEServiceInfo(L"staff", index % 120, 1, index % 2);
+      if (index % 4 == 0) data->SetDisplayName((L"shop:agent " + std::to_wstring(index)).c_str());
+    }
   }
   return row;
+}
+
+// A header made by the factory (the customer-service group header).
+ItemPtr MakeTypedGroup(int type, int index) {
+  ItemPtr group;
+  group.Attach(type == kHistoryGroup ? CreateHisDateGroupItem() : CreateContactListViewItem(type, 0));
+  if (!group) return group;
+  const std::wstring name = L"group " + std::to_wstring(index);
+  group->SetItemName(name.c_str());
+  group->SetIntegerParam(static_cast<ULONGLONG>(index));
+  return group;
 }
 
 ItemPtr MakeGroup(int index) {
@@ -110,12 +158,12 @@ struct Rows {
 
   Rows(int n, Shape shape, std::mt19937& rng) {
     leaves.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) leaves.push_back(MakeContact(shape.subType, i, rng()));
+    for (int i = 0; i < n; ++i) leaves.push_back(MakeContact(shape.subType, i, rng(), shape.type));
     const int groupCount = shape.grouping == Grouping::Flat       ? 0
                            : shape.grouping == Grouping::OneGroup ? 1
                                                                   : (n + kGroupSize - 1) / kGroupSize;
     for (int g = 0; g < groupCount; ++g) {
-      groups.push_back(MakeGroup(g));
+      groups.push_back(shape.groupType < 0 ? MakeGroup(g) : MakeTypedGroup(shape.groupType, g));
       groups.back()->Expand();
     }
   }
@@ -266,6 +314,36 @@ void HitTest(benchmark::State& state, Shape shape) {
   state.SetItemsProcessed(state.iterations() * 3);
 }
 
+// The pointer moves down a screen of rows: the rows' mouse handling and
+// the tooltip's hit test run at every step.
+void Hover(benchmark::State& state, Shape shape) {
+  std::mt19937 rng(9);
+  Rows rows(RowsOf(state), shape, rng);
+  View view;
+  view.Fill(rows);
+  view.ToMiddle();
+  HWND hwnd = view->GetHWND();
+  for (auto _ : state) {
+    for (LONG y = 5; y < kViewHeight; y += 20) ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, y));
+  }
+  state.SetItemsProcessed(state.iterations() * (kViewHeight / 20));
+}
+
+// A screen painted, and the pictures it decodes.
+void PaintCountingImages(benchmark::State& state, Shape shape) {
+  std::mt19937 rng(10);
+  Rows rows(RowsOf(state), shape, rng);
+  View view;
+  view.Fill(rows);
+  view.ToMiddle();
+  xDC dc(kViewWidth, kViewHeight);
+  const RECT client{0, 0, kViewWidth, kViewHeight};
+  const uint64_t before = qz::ui::GetImageLoadCount();
+  for (auto _ : state) view->UIDrawClient(nullptr, &client, &dc);
+  state.counters["images_per_screen"] =
+      static_cast<double>(qz::ui::GetImageLoadCount() - before) / static_cast<double>(state.iterations());
+}
+
 void Register() {
   using Fn = void (*)(benchmark::State&, Shape);
   const std::pair<const char*, Fn> ops[] = {{"Insert", Insert}, {"Sort", Sort},   {"Layout", Layout},
@@ -277,6 +355,39 @@ void Register() {
                                                  {"big_groups", {SLIST_BIG, Grouping::Groups}}};
   for (const auto& [opName, fn] : ops) {
     for (const auto& [shapeName, shape] : shapes) {
+      const std::string name = std::string(opName) + "/" + shapeName;
+      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
+          ->Arg(1000)
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  // The customer-service rows: a screen of them must cost the same to
+  // paint and hit-test at every size.
+  const std::pair<const char*, Shape> serviceShapes[] = {
+      {"accept_flat", {0, Grouping::Flat, SLIT_ESERVICE_ACCEPT}},
+      {"tribe_flat", {0, Grouping::Flat, SLIT_ESERVICE_ACCEPT_TRIBE}},
+      {"colleague_groups", {0, Grouping::Groups, SLIT_ESERVICE_MYGROUP, SLIT_ESERVICE_MYGROUP_GROUP}}};
+  for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", Paint}, {"HitTest", HitTest}}) {
+    for (const auto& [shapeName, shape] : serviceShapes) {
+      const std::string name = std::string(opName) + "/" + shapeName;
+      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
+          ->Arg(1000)
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  // Tribe rows under tribe headers, one-line tribe members and a history
+  // tree: paint (with the pictures decoded per screen), hit test and hover.
+  const std::pair<const char*, Shape> familyShapes[] = {
+      {"tribe_groups", {0, Grouping::Groups, SLIT_TRIBE, SLIT_TRIBE_GROUP}},
+      {"members_flat", {0, Grouping::Flat, SLIT_TRIBE_MEMBER}},
+      {"history_groups", {0, Grouping::Groups, kHistoryLeaf, kHistoryGroup}}};
+  for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", PaintCountingImages}, {"HitTest", HitTest},
+                                   {"Hover", Hover}}) {
+    for (const auto& [shapeName, shape] : familyShapes) {
       const std::string name = std::string(opName) + "/" + shapeName;
       benchmark::RegisterBenchmark(name.c_str(), fn, shape)
           ->Arg(1000)
@@ -357,6 +468,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
+    g_host = &host;
     qz::clock::SetManual(true);
     if (FAILED(LoadContactListConfig(0))) {
       std::fprintf(stderr, "listview_bench: the theme's contact-list configuration did not load\n");
