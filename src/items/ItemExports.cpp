@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "items/ItemFactory.h"
+#include "items/MultiSendContactItem.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ constexpr std::array<LPCWSTR, 6> kCreatableNames = {
 
 extern "C" ISuperListItem* CreateContactListViewItem(int type, int subType) {
   return CreateSuperListItemByType(type, subType);
+}
+
+extern "C" ISuperListItem* CreateMultiSendContactItem() {
+  try {
+    return CMultiSendContactItem::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {

@@ -1,5 +1,16 @@
 #include "items/ItemFactory.h"
 
+#include "items/AccessUserListItem.h"
+#include "items/AppCenterListItem.h"
+#include "items/EServiceAcceptListItem.h"
+#include "items/EServiceAcceptTribeListItem.h"
+#include "items/EServiceChatSwitchListItem.h"
+#include "items/EServiceMyGroupListItem.h"
+#include "items/ForwardMsgListItem.h"
+#include "items/MsgsBoxListItem.h"
+#include "items/MultiSendContactItem.h"
+#include "items/ShortPhraseListItem.h"
+#include "items/SimpleAcceptListItem.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
@@ -12,11 +23,41 @@ constexpr int kAny = Entry::kAnySubType;
 ISuperListItem* CreateTreeRow() { return CSuperListItem::_CreateInstance(); }
 ISuperListItem* CreateBigRow() { return CBigListItem::_CreateInstance(); }
 
+template <class Row>
+ISuperListItem* Create() {
+  return Row::_CreateInstance();
+}
+
+// The accept row of the lists that close nothing.
+ISuperListItem* CreateAcceptRowWithoutClose() {
+  CEServiceAcceptListItem* row = CEServiceAcceptListItem::_CreateInstance();
+  if (row) row->SetShowCloseButton(false);
+  return row;
+}
+
 // Each row family adds the lines of its type numbers here, in type order.
 constexpr Entry kTypeTable[] = {
     {SLIT_CONTACT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
+    // The customer-service, message-box, application-centre, phrase and
+    // multi-send rows.
+    {SLIT_ESERVICE_ACCEPT, kAny, &Create<CEServiceAcceptListItem>},
+    {SLIT_ESERVICE_ACCEPT_NOCLOSE, kAny, &CreateAcceptRowWithoutClose},
+    {SLIT_ESERVICE_MYGROUP, kAny, &Create<CEServiceMyGroupListItem>},
+    {SLIT_MSGSBOX, kAny, &Create<CMsgsBoxListItem>},
+    {SLIT_ESERVICE_CHATSWITCH, kAny, &Create<CEServiceChatSwitchListItem>},
+    {SLIT_APPCENTER, kAny, &Create<CAppCenterListItem>},
+    {SLIT_SYSSELF_APPCENTER, kAny, &Create<CSysSelf_AppCenterListItem>},
+    {SLIT_ESERVICE_MYGROUP_GROUP, kAny, &Create<CEServiceMyGroupGroupItem>},
+    {SLIT_ESERVICE_ACCEPT_TRIBE, kAny, &Create<CEServiceAcceptTribeListItem>},
+    {SLIT_ACCESS_USER, kAny, &Create<CAccessUserListItem>},
+    {SLIT_SHORTPHRASE_GROUP, kAny, &Create<CShortPhraseGroupListItem>},
+    {SLIT_SHORTPHRASE, kAny, &Create<CShortPhraseListItem>},
+    {SLIT_FORWARDMSG_GROUP, kAny, &Create<CForwardMsgGroupListItem>},
+    {SLIT_FORWARDMSG, kAny, &Create<CForwardMsgListItem>},
+    {SLIT_MULTISEND_CONTACT, kAny, &Create<CMultiSendContactItem>},
+    {SLIT_SIMPLE_ACCEPT, kAny, &Create<CSimpleAcceptListItem>},
     {SLIT_CONTACT_ALT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT_ALT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT_ALT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},

@@ -10,6 +10,22 @@
 // Type numbers of the rows the factory makes (the host's numbering).
 enum SuperListItemType : int {
   SLIT_CONTACT = 1,
+  SLIT_ESERVICE_ACCEPT = 8,
+  SLIT_ESERVICE_ACCEPT_NOCLOSE = 9,  // the accept row without its close button
+  SLIT_ESERVICE_MYGROUP = 10,
+  SLIT_MSGSBOX = 11,
+  SLIT_ESERVICE_CHATSWITCH = 12,
+  SLIT_APPCENTER = 13,
+  SLIT_SYSSELF_APPCENTER = 14,
+  SLIT_ESERVICE_MYGROUP_GROUP = 15,
+  SLIT_ESERVICE_ACCEPT_TRIBE = 16,
+  SLIT_ACCESS_USER = 17,
+  SLIT_SHORTPHRASE_GROUP = 18,
+  SLIT_SHORTPHRASE = 19,
+  SLIT_FORWARDMSG_GROUP = 20,
+  SLIT_FORWARDMSG = 21,
+  SLIT_MULTISEND_CONTACT = 29,
+  SLIT_SIMPLE_ACCEPT = 31,
   SLIT_CONTACT_ALT = 37,  // made like 1, keeps its own number
 };
 
@@ -47,6 +63,8 @@ ISuperListItem* CreateSuperListItemByType(int type, int subType);
 // The plug-in's item exports.
 // CreateSuperListItemByType(type, subType).
 extern "C" ISuperListItem* CreateContactListViewItem(int type, int subType);
+// A new multi-send contact row (its item type left at the default).
+extern "C" ISuperListItem* CreateMultiSendContactItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first

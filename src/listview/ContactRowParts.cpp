@@ -40,6 +40,27 @@ void DrawText(xDC* dc, LPCWSTR text, xFont* font, const RECT& rect, UINT flags, 
   g.DrawString2(text, -1, font, xRect(rect), format, ColorRefToArgb(color));
 }
 
+LONG MeasureTextGDI(HDC dc, LPCWSTR text, HFONT font, UINT flags) {
+  if (!dc || !text || !*text) return 0;
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  RECT r{0, 0, 0x7FFF, 0x7FFF};
+  ::DrawTextW(dc, text, -1, &r, flags | DT_CALCRECT);
+  if (old) SelectObject(dc, old);
+  return r.right - r.left;
+}
+
+void DrawTextGDI(HDC dc, LPCWSTR text, HFONT font, const RECT& rect, UINT flags, COLORREF color) {
+  if (!dc || !text || !*text || IsRectEmpty(&rect)) return;
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  const int mode = ::SetBkMode(dc, TRANSPARENT);
+  const COLORREF oldColor = ::SetTextColor(dc, color);
+  RECT r = rect;
+  ::DrawTextW(dc, text, -1, &r, flags);
+  ::SetTextColor(dc, oldColor);
+  ::SetBkMode(dc, mode);
+  if (old) SelectObject(dc, old);
+}
+
 xImage* CheckBoxStrip(IUIComponent* list) {
   if (!GetComponentBoolProperty(list, kPropShowCheckBox, false)) return nullptr;
   const _bstr_t path = GetComponentStringProperty(list, kPropCheckBoxImage, L"");
@@ -60,20 +81,21 @@ void DrawCheckBoxFrame(xDC* dc, xImage* strip, int frame, LONG x, LONG top, LONG
   g.DrawImage(strip, x, (top + bottom - h) / 2, frame * w, 0, w, h);
 }
 
-void DrawThreeSliceBackground(xDC* dc, const SuperListItemStyleTable* table, UINT state, const RECT& row) {
-  if (!dc || !table) return;
-  const ItemStateImageRecord& record = table->StateRecordFor(state);
-  xImage* main = HeldImage(record.m_main);
-  if (!main || !main->IsVaild()) return;
-  xImage* left = HeldImage(record.m_left);
-  xImage* right = HeldImage(record.m_right);
+void DrawThreeSlices(xDC* dc, xImage* left, xImage* middle, xImage* right, const RECT& row) {
+  if (!dc || !middle || !middle->IsVaild()) return;
   const int lw = left && left->IsVaild() ? static_cast<int>(left->GetWidth()) : 0;
   const int rw = right && right->IsVaild() ? static_cast<int>(right->GetWidth()) : 0;
   xGraphics g(dc);
   if (lw) g.DrawImage(left, row.left, row.top);
   if (rw) g.DrawImage(right, row.right - rw, row.top);
-  const xRect dst(row.left + lw, row.top, row.right - rw, row.top + static_cast<LONG>(main->GetHeight()));
-  g.DrawImage(main, dst, xRect(0, 0, main->GetWidth(), main->GetHeight()), XWrapModeTileFlipX);
+  const xRect dst(row.left + lw, row.top, row.right - rw, row.top + static_cast<LONG>(middle->GetHeight()));
+  g.DrawImage(middle, dst, xRect(0, 0, middle->GetWidth(), middle->GetHeight()), XWrapModeTileFlipX);
+}
+
+void DrawThreeSliceBackground(xDC* dc, const SuperListItemStyleTable* table, UINT state, const RECT& row) {
+  if (!dc || !table) return;
+  const ItemStateImageRecord& record = table->StateRecordFor(state);
+  DrawThreeSlices(dc, HeldImage(record.m_left), HeldImage(record.m_main), HeldImage(record.m_right), row);
 }
 
 void DrawNotifyIconList(xDC* dc, NotifyIconList& icons, bool small, RECT* rect, bool fromRight) {
@@ -166,7 +188,26 @@ void RequestRepaint(IUIComponent* list) {
   list->Execute(kCmdRepaint, bag);
 }
 
+void RequestRepaintRect(IUIComponent* list, const RECT& rect) {
+  if (!list) return;
+  IXParamPtr bag = NewXParamPtr();
+  ThrowIfFailed(SetXParamErase(bag, -1));
+  ThrowIfFailed(SetXParamLeft(bag, rect.left));
+  ThrowIfFailed(SetXParamTop(bag, rect.top));
+  ThrowIfFailed(SetXParamWidth(bag, rect.right - rect.left));
+  ThrowIfFailed(SetXParamHeight(bag, rect.bottom - rect.top));
+  list->Execute(kCmdRepaintRect, bag);
+}
+
 void SetHandCursor() { SetCursor(LoadCursorW(nullptr, IDC_HAND)); }
+
+CString LocalizedText(LPCWSTR key) {
+  try {
+    return GetLocalizedString(GetStringTable(L""), key);
+  } catch (const _com_error&) {
+    return CString();
+  }
+}
 
 HRESULT GetNotifyIconTip(const _SuperListItemExtData& data, const void* record, BSTR* out) {
   if (!out) return E_QZ_INVALIDARG;
@@ -278,6 +319,49 @@ HRESULT SelectEditText(IUIComponent* editor, LONG start, LONG end) {
   ThrowIfFailed(select->SetValue(L"StartChar", _variant_t(static_cast<long>(start), VT_I4)));
   ThrowIfFailed(select->SetValue(L"EndChar", _variant_t(static_cast<long>(end), VT_I4)));
   return editor->Execute(kCmdSelectText, select);
+}
+
+HRESULT DismissTip(IUIObject* tooltip) {
+  if (!tooltip) return E_FAIL;
+  CComPtr<IToolTips> tips;
+  if (FAILED(tooltip->QueryInterface(__uuidof(IToolTips), reinterpret_cast<void**>(&tips))) || !tips) return E_FAIL;
+  tips->OnDragStart(TRUE);
+  return tips->ClearToolTip();
+}
+
+RowBag::RowBag(ISuperListItem* item) {
+  IXParam* bag = nullptr;
+  if (item && SUCCEEDED(item->GetXParam(&bag)) && bag) m_bag.Attach(bag);
+}
+
+bool RowBag::Read(LPCWSTR key, VARTYPE type, _variant_t* out) const {
+  if (!m_bag) return false;
+  _variant_t value;
+  if (FAILED(m_bag->GetValue(key, &value)) || value.vt == VT_EMPTY || value.vt == VT_NULL) return false;
+  if (value.vt != type && FAILED(VariantChangeType(&value, &value, 0, type))) return false;
+  *out = value;
+  return true;
+}
+
+bool RowBag::Flag(LPCWSTR key) const {
+  _variant_t value;
+  return Read(key, VT_I4, &value) && value.lVal == VARIANT_TRUE;
+}
+
+bool RowBag::Flag16(LPCWSTR key) const {
+  _variant_t value;
+  return Read(key, VT_I4, &value) && value.lVal != 0;
+}
+
+int RowBag::Int(LPCWSTR key, int fallback) const {
+  _variant_t value;
+  return Read(key, VT_I4, &value) ? static_cast<int>(value.lVal) : fallback;
+}
+
+CString RowBag::Text(LPCWSTR key, LPCWSTR fallback) const {
+  _variant_t value;
+  if (!Read(key, VT_BSTR, &value)) return CString(fallback ? fallback : L"");
+  return CString(value.bstrVal ? value.bstrVal : L"");
 }
 
 HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent* editor, RECT r,

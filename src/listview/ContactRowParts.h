@@ -10,6 +10,7 @@
 #include "listview/SuperListItem.h"
 #include "listview/SuperListItemExtData.h"
 #include "win/BStr.h"
+#include "win/ComPtr.h"
 
 namespace qz::rows {
 
@@ -19,9 +20,10 @@ constexpr UINT kMeasureLine = 0x824;              // single line, centred, no pr
 constexpr UINT kDrawLine = 0x40824;               // the same with word ellipsis
 constexpr COLORREF kGrayTextColor = 0x9D9D9D;
 
-// Framework command that repaints a component, and the one that selects an
-// editor's text.
+// Framework commands that repaint a component (whole, or one rectangle),
+// and the one that selects an editor's text.
 constexpr LONG kCmdRepaint = 255;
+constexpr LONG kCmdRepaintRect = 256;
 constexpr LONG kCmdSelectText = 155;
 
 // List properties that turn check boxes on and name their 12-frame strip.
@@ -45,6 +47,12 @@ LONG MeasureText(xDC* dc, LPCWSTR text, xFont* font, UINT flags);
 // Draws `text` into `rect` with DrawText `flags` in `color`.
 void DrawText(xDC* dc, LPCWSTR text, xFont* font, const RECT& rect, UINT flags, COLORREF color);
 
+// GDI twins: the width `text` takes in `font` (DT_CALCRECT with `flags`;
+// 0 for an empty text), and `text` drawn into `rect` with a transparent
+// background in `color` (the DC's font and colours restored afterwards).
+LONG MeasureTextGDI(HDC dc, LPCWSTR text, HFONT font, UINT flags);
+void DrawTextGDI(HDC dc, LPCWSTR text, HFONT font, const RECT& rect, UINT flags, COLORREF color);
+
 // The check-box strip of `list` when the list shows check boxes; null
 // otherwise. The frame width is the strip's width / 12.
 xImage* CheckBoxStrip(IUIComponent* list);
@@ -53,6 +61,11 @@ int CheckBoxFrame(UINT state, int checkState);
 // Draws frame `frame` of `strip` at (x, vertically centred in top..bottom).
 void DrawCheckBoxFrame(xDC* dc, xImage* strip, int frame, LONG x, LONG top, LONG bottom);
 
+// Three slices across `row`: `left` at its own size at the top-left,
+// `right` at (right - its width, top), and `middle` between them at the
+// top, as high as its image, tiled over its full source. A missing end
+// counts as width 0; nothing is drawn without a middle.
+void DrawThreeSlices(xDC* dc, xImage* left, xImage* middle, xImage* right, const RECT& row);
 // The three-slice state background of the style table for `state`, across
 // `row`; nothing without a table or a main image.
 void DrawThreeSliceBackground(xDC* dc, const SuperListItemStyleTable* table, UINT state, const RECT& row);
@@ -81,8 +94,13 @@ bool SendPartNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item
 
 // Asks the list to repaint (command 255 with "Erase" = -1).
 void RequestRepaint(IUIComponent* list);
+// Asks the list to repaint `rect` (client coordinates; command 256 with
+// "Erase" = -1, "Left", "Top", "Width", "Height").
+void RequestRepaintRect(IUIComponent* list, const RECT& rect);
 // Shows the hand cursor.
 void SetHandCursor();
+// The text of `key` in the default string table; "" when there is none.
+CString LocalizedText(LPCWSTR key);
 
 // The tip text of the notify-icon record `record` (looked up by address in
 // the three lists, never dereferenced first): S_OK and a new BSTR; 1 when
@@ -109,6 +127,30 @@ CString RichSignatureTipText(const RichSigntureInfo& info);
 HRESULT ShowTipText(IUIObject* tooltip, HWND hwnd, LPCWSTR text, TOOLINFOW* info, LONG delay);
 // Hides the tooltip component's tip; E_FAIL when it is no tooltip.
 HRESULT ClearTip(IUIObject* tooltip);
+// Sends the tooltip away as a drag does (its drag start with TRUE, then
+// the hide); E_FAIL when it is no tooltip (a destroyed one answers so).
+HRESULT DismissTip(IUIObject* tooltip);
+
+// A row's property bag, read without throwing: a missing bag or key gives
+// the neutral value, a value of another type is converted when it can be
+// and ignored when not. Holds its own reference to the bag.
+class RowBag {
+ public:
+  explicit RowBag(ISuperListItem* item);
+  explicit RowBag(IXParam* bag) : m_bag(bag) {}
+  bool Exists() const { return m_bag != nullptr; }
+  IXParam* Get() const { return m_bag; }
+  // Set only when the value equals VARIANT_TRUE (-1).
+  bool Flag(LPCWSTR key) const;
+  // A 16-bit boolean: set for any non-zero value.
+  bool Flag16(LPCWSTR key) const;
+  int Int(LPCWSTR key, int fallback = 0) const;
+  CString Text(LPCWSTR key, LPCWSTR fallback = L"") const;
+
+ private:
+  bool Read(LPCWSTR key, VARTYPE type, _variant_t* out) const;
+  CComPtr<IXParam> m_bag;
+};
 
 // How the rename editor sits over its rectangle. The plain look covers
 // the rectangle exactly; the caption line is 16 px high, vertically

@@ -1,5 +1,7 @@
 #include "listview/ListItemIconBase.h"
 
+#include "listview/ContactRowParts.h"
+
 #include "draw/Draw.h"
 #include "frame/CoreAccess.h"
 #include "frame/CoreServices.h"
@@ -90,13 +92,7 @@ IXParam* CListItemIconBase::OwnerBag() const {
   }
 }
 
-CString CListItemIconBase::LocalizedText(LPCWSTR key) {
-  try {
-    return GetLocalizedString(GetStringTable(L""), key);
-  } catch (const _com_error&) {
-    return CString();
-  }
-}
+CString CListItemIconBase::LocalizedText(LPCWSTR key) { return qz::rows::LocalizedText(key); }
 
 void CListItemIconBase::ReportUserAction(LONG code, LPCWSTR text) {
   try {

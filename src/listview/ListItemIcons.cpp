@@ -20,14 +20,12 @@ int ReadExt(ISuperListItemDataExt* ext, Getter get, int fallback) {
   return value;
 }
 
-// The owner's bag string `key` ("" when absent or not text).
-CString BagText(IXParam* bag, LPCWSTR key) {
-  if (!bag) return CString();
-  _variant_t value;
-  const HRESULT hr = bag->GetValue(key, &value);
-  bag->Release();
-  if (FAILED(hr) || value.vt != VT_BSTR || !value.bstrVal) return CString();
-  return CString(value.bstrVal);
+// The owner's bag, whose reference the caller hands over, read without
+// throwing.
+qz::rows::RowBag TakeBag(IXParam* bag) {
+  qz::rows::RowBag read(bag);
+  if (bag) bag->Release();
+  return read;
 }
 
 CString ItemName(ISuperListItem* item) {
@@ -47,20 +45,7 @@ CListItemIcon_EcrmStatus::CListItemIcon_EcrmStatus(ISuperListItem* owner) : CLis
   }
 }
 
-int CListItemIcon_EcrmStatus::GetLevel() const {
-  IXParam* bag = OwnerBag();
-  if (!bag) return 0;
-  _variant_t value;
-  const HRESULT hr = bag->GetValue(L"ecrmstate", &value);
-  bag->Release();
-  if (FAILED(hr)) return 0;
-  try {
-    value.ChangeType(VT_I4);
-    return value.lVal;
-  } catch (const _com_error&) {
-    return 0;
-  }
-}
+int CListItemIcon_EcrmStatus::GetLevel() const { return TakeBag(OwnerBag()).Int(L"ecrmstate"); }
 
 CString CListItemIcon_EcrmStatus::GetImagePath(BOOL) {
   const int level = GetLevel();
@@ -198,6 +183,6 @@ void CListItemIcon_SpecialAttention::OnClick(IUIComponent*, WPARAM, int, int, BO
 
 // ---- host pictures ------------------------------------------------------------------------------------------
 
-CString CListItemIcon_HostPicture::GetImagePath(BOOL) { return BagText(OwnerBag(), m_pictureKey); }
+CString CListItemIcon_HostPicture::GetImagePath(BOOL) { return TakeBag(OwnerBag()).Text(m_pictureKey); }
 
-void CListItemIcon_HostPicture::GetToolTip(CString& out) { out = BagText(OwnerBag(), m_textKey); }
+void CListItemIcon_HostPicture::GetToolTip(CString& out) { out = TakeBag(OwnerBag()).Text(m_textKey); }

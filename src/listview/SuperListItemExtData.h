@@ -48,9 +48,11 @@ struct _EServiceListItemExtData {
   int m_basicStatus = 0;
   int m_serviceStatus = 0;
   int m_serviceCount = 0;
-  _bstr_t m_realName{L""};
-  _bstr_t m_reserved1{L""};
-  _bstr_t m_reserved2{L""};
+  _bstr_t m_realName{L""};  // the staff name of a sub-account
+  // Absolute paths of the count bubble and the hang-up mark the my-group
+  // rows draw.
+  _bstr_t m_countBackPath{L""};
+  _bstr_t m_hangupPath{L""};
 };
 
 class CSuperListItemExtData : public ISuperListItemDataExt,

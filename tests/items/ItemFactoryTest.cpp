@@ -1,5 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "items/AccessUserListItem.h"
+#include "items/AppCenterListItem.h"
+#include "items/EServiceAcceptListItem.h"
+#include "items/EServiceAcceptTribeListItem.h"
+#include "items/EServiceChatSwitchListItem.h"
+#include "items/EServiceMyGroupListItem.h"
+#include "items/ForwardMsgListItem.h"
+#include "items/MsgsBoxListItem.h"
+#include "items/MultiSendContactItem.h"
+#include "items/ShortPhraseListItem.h"
+#include "items/SimpleAcceptListItem.h"
 #include "items/ItemFactory.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
@@ -95,6 +106,88 @@ TEST(ItemFactory, CreateByNameChecksArgumentsAndNames) {
     EXPECT_EQ(E_FAIL, CreateSuperListItem(name, &out));
     EXPECT_EQ(nullptr, out);
   }
+}
+
+}  // namespace
+
+// ---- the row families' lines ------------------------------------------------------------
+
+namespace {
+
+template <class Row>
+bool Is(ISuperListItem* item) {
+  return dynamic_cast<Row*>(item) != nullptr;
+}
+
+struct FamilyLine {
+  int type;
+  bool (*isClass)(ISuperListItem*);
+  LONG width;   // 0: the default
+  LONG height;
+};
+
+// Every family line: its class, its type number kept, one reference, and
+// the row's own size; any sub-type, negative ones included.
+TEST(ItemFactory, FamilyTypesMakeTheirRowsWithOneReference) {
+  const FamilyLine lines[] = {
+      {8, &Is<CEServiceAcceptListItem>, 0, 26},   {9, &Is<CEServiceAcceptListItem>, 0, 26},
+      {10, &Is<CEServiceMyGroupListItem>, 0, 26}, {11, &Is<CMsgsBoxListItem>, 0, 35},
+      {12, &Is<CEServiceChatSwitchListItem>, 0, 23}, {13, &Is<CAppCenterListItem>, 108, 26},
+      {14, &Is<CSysSelf_AppCenterListItem>, 121, 22}, {15, &Is<CEServiceMyGroupGroupItem>, 0, 23},
+      {16, &Is<CEServiceAcceptTribeListItem>, 0, 23}, {17, &Is<CAccessUserListItem>, 0, 35},
+      {18, &Is<CShortPhraseGroupListItem>, 0, 25}, {19, &Is<CShortPhraseListItem>, 0, 24},
+      {20, &Is<CForwardMsgGroupListItem>, 0, 23}, {21, &Is<CForwardMsgListItem>, 0, 23},
+      {29, &Is<CMultiSendContactItem>, 0, 22},   {31, &Is<CSimpleAcceptListItem>, 0, 23},
+  };
+  for (const FamilyLine& line : lines) {
+    for (int subType : {0, 1, 7, -1}) {
+      SCOPED_TRACE(testing::Message() << line.type << "/" << subType);
+      ItemPtr item = Create(line.type, subType);
+      ASSERT_TRUE(item);
+      EXPECT_TRUE(line.isClass(item));
+      EXPECT_EQ(1u, RefCount(item));
+      int got = 0;
+      item->GetItemType(&got);
+      EXPECT_EQ(line.type, got);
+      RECT r{};
+      item->GetRect(&r);
+      EXPECT_EQ(line.height, r.bottom - r.top);
+      if (line.width) {
+        EXPECT_EQ(line.width, r.right - r.left);
+      }
+    }
+  }
+  // The application tile is not the settings tile.
+  EXPECT_FALSE(Is<CSysSelf_AppCenterListItem>(Create(13, 0)));
+}
+
+// Type 9 is the accept row without its close button: its trade and pin
+// slots move to the right end.
+TEST(ItemFactory, Type9HasNoCloseButton) {
+  ItemPtr with = Create(8, 0);
+  ItemPtr without = Create(9, 0);
+  RECT r{0, 0, 200, 26};
+  with->SetRect(&r);
+  without->SetRect(&r);
+  auto* a = static_cast<CEServiceAcceptListItem*>(with.p);
+  auto* b = static_cast<CEServiceAcceptListItem*>(without.p);
+  a->LayoutIconParts();
+  b->LayoutIconParts();
+  EXPECT_EQ(137, a->TradeX());
+  EXPECT_EQ(172, b->TradeX());
+  EXPECT_EQ(155, b->TopX());
+}
+
+// The export makes the row and leaves the base's type.
+TEST(ItemFactory, MultiSendExportSetsNoType) {
+  ItemPtr item;
+  item.Attach(CreateMultiSendContactItem());
+  ASSERT_TRUE(item);
+  EXPECT_TRUE(Is<CMultiSendContactItem>(item));
+  EXPECT_EQ(1u, RefCount(item));
+  int type = 0;
+  item->GetItemType(&type);
+  EXPECT_EQ(38, type);
 }
 
 }  // namespace

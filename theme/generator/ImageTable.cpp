@@ -709,6 +709,9 @@ std::vector<ImageSpec> BuildTable() {
   }));
   add(One("EService\\Forwardmsghangup.png", 16, 20, HandsetIcon(c::kBusy, true)));
   add(One("common\\common_accept_list_extend_text_bkg.png", 22, 16, Pill(c::kBusy)));
+  // Pictures a host names for an open-IM contact's VIP and trade parts.
+  add(One("EService\\openim_vip.png", 16, 16, Badge(0x8E5BD9, 0)));
+  add(One("EService\\openim_trade.png", 16, 16, CircleGlyph(0x8E5BD9, 2)));
 
   // Chat-float rows: a frame-only button face, the unread pill (7 px caps)
   // and the concern and at-me marks, all strips across (normal, hot, pressed).
@@ -726,8 +729,8 @@ std::vector<ImageSpec> BuildTable() {
   add(One("common\\folder_expand_forwardmsg.png", 16, 16, FolderIcon(false, 0x9BCB8A)));
 
   // Application-centre tiles.
-  add(One("mainframe\\appcenter_item_bkg.png", 60, 60, TileBacking()));
-  add(One("SystemSetting\\sysset_appcenter_item_bkg.png", 120, 40, TileBacking()));
+  add(One("mainframe\\appcenter_item_bkg.png", 108, 26, TileBacking()));
+  add(One("SystemSetting\\sysset_appcenter_item_bkg.png", 121, 22, TileBacking()));
   add(One("\\common\\app_add.png", 12, 12, CircleGlyph(c::kAccent, 0)));
 
   // Search.

@@ -1,0 +1,79 @@
+// Steps the customer-service, forward-message and short-phrase rows share:
+// the folder picture of their group headers, the staff form of a display
+// name, the capped count, the quick click, and theme paths and texts.
+#pragma once
+
+#include "draw/XDC.h"
+#include "frame/ImageHolder.h"
+#include "listview/TreeListItem.h"
+#include "win/String.h"
+
+namespace qz::items {
+
+// The folder picture of a header: expanded, the first holder's image (the
+// second's when the first has none); collapsed, the second's. Drawn at
+// its own size at the content's left, vertically centred (truncating);
+// the content's left then moves by its width + 5. Nothing without one.
+void DrawFolderPicture(xDC* dc, BOOL expanded, const ImageHolder& first, const ImageHolder& second, RECT* content);
+
+// The accept rows' round portrait: the frame ("common\\common_portrait_frame.png"
+// for large rows, else "..._20.png") at the box's left, vertically centred
+// in it, and the portrait filled as a circle in the frame shrunk by 1 px.
+// The frame's rectangle, or false (nothing drawn) without a portrait or
+// frame.
+bool DrawFramedPortrait(xDC* dc, xImage* portrait, bool large, const RECT& box, RECT* frameRect);
+
+// The shown name of a colleague: a display name holding ':' shows as the
+// staff name, " (", the text after the first ':' and ")"; any other as
+// it is.
+CString StaffDisplayName(LPCWSTR displayName, LPCWSTR staffName);
+
+// "%d" of `count`, values above 99 shown as "99" (negatives as they are).
+CString CappedCount(int count);
+
+// The press-and-release click of the phrase and colleague rows: nothing
+// without the list's parent, nor when the release moved from `press` past
+// the drag threshold on both axes; otherwise "SLVN_ITEM_CLICK_QUICK" with
+// the row's status-icon rectangle at the row's top, and handled = 1.
+// True when it was sent.
+bool FireQuickClick(CSuperListItem* row, IUIComponent* list, POINT press, POINT release, BOOL* handled);
+
+// The count tip of the colleague rows, over the row's rightmost `width`
+// pixels. The hit-test form: true, with the tool's rectangle (absolute)
+// and `part`, when `point` (absolute) lies there.
+bool HitTestCountTip(ISuperListItem* row, const POINT& point, LONG width, const void* part, TOOLINFOW* info,
+                     INT_PTR* out);
+// Whether the cursor is on that area.
+bool CursorOnCountTip(IUIComponent* list, ISuperListItem* row, LONG width);
+// "ESERVICE_MYGROUP_ITEM_TIP" formatted with `count`.
+CString ServiceCountTip(int count);
+
+// 16 px per ancestor beyond the first: a row directly under its group is
+// not indented.
+LONG IndentBeyondGroup(ISuperListItem* row);
+
+// The phrase and colleague rows paint 1 px in from each side of their
+// rectangle: narrowed while this lives, widened back however the paint
+// ends.
+class NarrowedForPaint {
+ public:
+  explicit NarrowedForPaint(RECT& rect) : m_rect(rect) {
+    m_rect.left += 1;
+    m_rect.right -= 1;
+  }
+  ~NarrowedForPaint() {
+    m_rect.left -= 1;
+    m_rect.right += 1;
+  }
+  NarrowedForPaint(const NarrowedForPaint&) = delete;
+  NarrowedForPaint& operator=(const NarrowedForPaint&) = delete;
+
+ private:
+  RECT& m_rect;
+};
+
+// `path` made absolute against the GUI core's resource context; "" when it
+// cannot be.
+CString AbsoluteResPath(LPCWSTR path);
+
+}  // namespace qz::items
