@@ -12,6 +12,7 @@
 #include "binding/BindingTreeText.h"
 #include "binding/CMLVDataBinding.h"
 #include "host/ContactObjects.h"
+#include "items/ItemFactory.h"
 #include "host/StandInHost.h"
 #include "listview/ListViewTestSupport.h"
 #include "listview/SuperListItemExtData.h"
@@ -56,6 +57,13 @@ class RecordingItemSource : public ILVItemDataSourse {
   ULONG refs = 1;
   std::vector<ILVItemDataSourseChangedReceiver*> added, removed;
 };
+
+// The group node type the build tests configure: the contact-group row
+// (type 0) when the factory has it, else a group row of another family.
+inline _CMListNodeType_T TestGroupType() {
+  SuperListItemPtr probe(CreateSuperListItemByType(CMLNT_Group, 1), false);
+  return probe ? CMLNT_Group : static_cast<_CMListNodeType_T>(20);
+}
 
 // The row fields the binding writes, as the row keeps them.
 inline CSuperListItemExtData* Fields(ISuperListItem* row) { return dynamic_cast<CSuperListItemExtData*>(row); }
@@ -117,6 +125,13 @@ class BindingTest : public lvtest::ListViewTest {
   }
 
   std::string Tree() { return TreeText(view); }
+  // The tree by captions: "Five(1/2) [Six(0/1) [B] A] Seven(0/0)".
+  std::string Captions() {
+    std::string out;
+    const int count = view->GetItemCount(nullptr);
+    for (int i = 0; i < count; ++i) AppendCaptions(view->GetItem(nullptr, i, false), out);
+    return out;
+  }
   std::string Records() { return RecordsText(binding); }
 
   // The first row (depth first) whose display name starts with `caption`.
@@ -132,6 +147,22 @@ class BindingTest : public lvtest::ListViewTest {
   CCMLVDataBinding* binding = nullptr;  // one reference
 
  private:
+  static void AppendCaptions(ISuperListItem* row, std::string& out) {
+    if (!row) return;
+    if (!out.empty() && out.back() != '[') out += " ";
+    const wchar_t* text = Fields(row) ? static_cast<const wchar_t*>(Fields(row)->m_displayName) : nullptr;
+    out += text ? qz::WideToUtf8(text) : "?";
+    int count = 0;
+    row->GetChildCount(&count);
+    if (count == 0) return;
+    out += " [";
+    for (int i = 0; i < count; ++i) {
+      ISuperListItem* child = nullptr;
+      row->GetChild(i, FALSE, &child);
+      AppendCaptions(child, out);
+    }
+    out += "]";
+  }
   static ISuperListItem* FindIn(ISuperListItem* row, const std::wstring& caption) {
     if (!row) return nullptr;
     if (auto* f = Fields(row)) {
