@@ -125,3 +125,28 @@ TEST_F(BindingCompare, TheUnknownCustomerServiceGroupGoesLast) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BindingCompare, WithoutTheStringNoGroupIsTheUnknownOne) {
+  rows.clear();
+  EndView();
+  host.reset();
+  qz::host::StandInHostOptions options;
+  options.themeFolder = QZ_BINARY_DIR L"/theme";
+  options.language = L"en-US";  // no such table
+  host = std::make_unique<qz::host::StandInHost>(options);
+  ASSERT_EQ(S_OK, host->Status());
+  Load("group 1 name=\"Service\"\n"
+       "group 11 parent=1 name=\"G1\"\n"
+       "group 13 parent=1 name=\"未分组\"\n");
+  ISuperListItem* unknown = Row(CMLNT_EServiceGroup, Group(13), true);
+  ISuperListItem* g1 = Row(CMLNT_EServiceGroup, Group(11), true);
+  int answer = 7;
+  EXPECT_EQ(1, owner->CompareEServiceItems(unknown, g1, 0, &answer));
+  EXPECT_EQ(0, answer);
+  EXPECT_EQ(1, owner->CompareEServiceItems(g1, unknown, 0, &answer));
+  EXPECT_EQ(0, answer);
+}
+
+}  // namespace
