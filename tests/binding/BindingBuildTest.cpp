@@ -299,6 +299,18 @@ TEST_F(BindingBuild, AFailingHostGivesAnEmptyOrPartialList) {
   EXPECT_EQ("(0/1) [(0/1) [B] A] (0/1) [(0/1) [D] (0/0) C] (0/0) S", BuildAs(L"CommonContactListView", 1, {}));
 }
 
+TEST_F(BindingBuild, RowsTheFactoryCannotMakeAreLeftOut) {
+  Load(kTree);
+  auto build = [&](_CMListNodeType_T user, _CMListNodeType_T group) {
+    EndView();
+    Build(L"CommonContactListView", [&](CCMLVDataBinding& b) { b.SetNodeType(user, group); });
+    return Captions();
+  };
+  EXPECT_EQ("S", build(CMLNT_User, static_cast<_CMListNodeType_T>(99))) << "no group rows: their users have no place";
+  EXPECT_EQ("Five(1/1) [Six(0/1)] Seven(1/1) [Eight(0/1) Three(0/0)] Black(0/0) S",
+            build(static_cast<_CMListNodeType_T>(99), TestGroupType()));
+}
+
 TEST_F(BindingBuild, UnbindingKeepsTheRowsAndForgetsTheRecords) {
   Load(kTree);
   BuildAs(L"Other", 1, {});

@@ -132,6 +132,16 @@ TEST_F(BindingItemFill, TradeStatusIsFourWithoutAServiceOrAnId) {
   EXPECT_EQ(0, Model().Count(L"Trade.10"));
 }
 
+TEST_F(BindingItemFill, TopStatusNeedsTheId) {
+  Load("group 4 name=\"Four\"\ncontact t name=\"Top\" status=online top=1 groups=4\n");
+  Build(L"Other", [](CCMLVDataBinding& b) { b.SetNodeType(CMLNT_User, TestGroupType()); });
+  EXPECT_EQ(1, Fields(Row(L"Top"))->m_topStatus);
+  EndView();
+  Model().SetReply(L"Contact.21", Reply::Fail);
+  Build(L"Other", [](CCMLVDataBinding& b) { b.SetNodeType(CMLNT_User, TestGroupType()); });
+  EXPECT_EQ(0, Fields(Row(L"Top"))->m_topStatus);
+}
+
 TEST_F(BindingItemFill, OneTradeQueryPerContact) {
   Load(kContacts);
   Model().ResetCounts();
