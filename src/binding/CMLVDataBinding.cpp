@@ -563,3 +563,384 @@ int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLO
   ua->Compare(ub, m_eUserSortMode, &r);
   return r < 0 ? 1 : 0;
 }
+
+// ---- list events that rebuild or re-sort ----------------------------------------------
+
+void CCMLVDataBinding::RebuildKeepingExpandStates() {
+  RecordGroupExpandInfo();
+  ReBuildContactListView();
+  m_nUseRecordedExpand = 0;
+  m_mapGroupExpand.clear();
+  RecalcLayout(1);
+}
+
+void CCMLVDataBinding::InternalFireOnListItemModeChanged(LONG mode) {
+  if (!m_nDynamicDataExchange || mode == m_eListItemMode) return;
+  m_eListItemMode = static_cast<_SuperListViewType>(mode);
+  RebuildKeepingExpandStates();
+}
+
+void CCMLVDataBinding::InternalFireOnShowModeChanged(LONG value) {
+  if (!m_nDynamicDataExchange) return;
+  m_nShowInvisibleUsers = value > 0 ? 1 : 0;
+  RebuildKeepingExpandStates();
+}
+
+void CCMLVDataBinding::InternalFireOnItemSortChanged(LONG mode) {
+  if (!m_nDynamicDataExchange) return;
+  m_eUserSortMode = static_cast<IMUserSortMode_T>(mode);
+  ResortContactListView(nullptr, RT_UserSortChanged);
+}
+
+void CCMLVDataBinding::InternalFireOnGroupItemSortChanged(LONG mode) {
+  if (!m_nDynamicDataExchange) return;
+  m_eGroupSortMode = static_cast<IMGroupSortMode_T>(mode);
+  ResortContactListView(nullptr, RT_GroupSortChanged);
+}
+
+LONG CCMLVDataBinding::ResortContactListView(SuperListItemPtr row, ResortType type) {
+  __int64 groupId = -1;
+  if (row) {
+    if (NodeType(row.get()) != m_eGroupNodeType) return S_OK;
+    ULONGLONG param = static_cast<ULONGLONG>(-1);
+    row->GetIntegerParam(&param);
+    groupId = static_cast<__int64>(param);
+  }
+  if (IsSpecialGroupId(groupId)) return S_OK;
+  CMLVItemCompare compare(this);
+  SortItems(&compare, row.get(), 0, false, true);
+  const int count = GetItemCount(row.get());
+  for (int i = 0; i < count; ++i) {
+    SuperListItemPtr child(GetItem(row.get(), i, false));
+    if (child) ResortContactListView(child, type);
+  }
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
+  if (!row) return S_OK;
+  int valid = 1;
+  row->GetValidFlag(&valid);
+  if (valid == 0) return S_OK;
+  ISuperListItem* rawParent = nullptr;
+  row->GetParent(TRUE, &rawParent);
+  SuperListItemPtr parent(rawParent, false);
+  __int64 groupId = -1;
+  if (parent) {
+    ULONGLONG param = static_cast<ULONGLONG>(-1);
+    parent->GetIntegerParam(&param);
+    groupId = static_cast<__int64>(param);
+  }
+  if (!IsSpecialGroupId(groupId)) {
+    CMLVItemCompare compare(this);
+    CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
+  }
+  return S_OK;
+}
+
+// ---- model changes ------------------------------------------------------------------------
+
+SourceItemRecord* CCMLVDataBinding::FindRecord(ILVItemDataSourse* source, __int64 groupId, bool withRow) {
+  auto found = m_mapSourceItems.find(source);
+  if (found == m_mapSourceItems.end()) return nullptr;
+  for (SourceItemRecord& r : found->second) {
+    if (r.groupId == groupId && (!withRow || r.item)) return &r;
+  }
+  return nullptr;
+}
+
+void CCMLVDataBinding::EraseRecord(ILVItemDataSourse* source, ISuperListItem* row) {
+  auto found = m_mapSourceItems.find(source);
+  if (found == m_mapSourceItems.end()) return;
+  auto& records = found->second;
+  records.erase(std::remove_if(records.begin(), records.end(),
+                               [&](const SourceItemRecord& r) { return r.item.get() == row; }),
+                records.end());
+  if (records.empty()) m_mapSourceItems.erase(found);
+}
+
+void CCMLVDataBinding::EraseFirstRecord(ILVItemDataSourse* source, __int64 groupId) {
+  auto found = m_mapSourceItems.find(source);
+  if (found == m_mapSourceItems.end()) return;
+  auto& records = found->second;
+  auto hit = std::find_if(records.begin(), records.end(), [&](const SourceItemRecord& r) { return r.groupId == groupId; });
+  if (hit != records.end()) records.erase(hit);
+  if (records.empty()) m_mapSourceItems.erase(found);
+}
+
+void CCMLVDataBinding::RetireRow(ISuperListItem* row) {
+  if (!row) return;
+  SuperListItemPtr hold(row);
+  ILVItemDataSourse* source = nullptr;
+  auto* ext = dynamic_cast<ISuperListItemDataExt*>(row);
+  if (ext) {
+    ILVItemDataBinding* raw = nullptr;
+    ext->GetDataBinding(&raw);
+    if (raw) {
+      if (auto* b = dynamic_cast<CLVItemDataBinding*>(raw)) source = b->GetItemDataSourse();
+      raw->Release();
+    }
+  }
+  row->SetValidFlag(0);
+  if (ext) ext->SetDataBinding(nullptr, nullptr);
+  if (source) EraseRecord(source, row);
+}
+
+void CCMLVDataBinding::RetireRowsBelow(ISuperListItem* row) {
+  int count = 0;
+  row->GetChildCount(&count);
+  std::vector<SuperListItemPtr> children;
+  for (int i = 0; i < count; ++i) {
+    ISuperListItem* child = nullptr;
+    row->GetChild(i, FALSE, &child);
+    if (child) children.emplace_back(child);
+  }
+  for (const SuperListItemPtr& child : children) {
+    RetireRowsBelow(child.get());
+    RetireRow(child.get());
+  }
+}
+
+LONG CCMLVDataBinding::CM_AddItem(ISuperListItem* groupRow, ILVItemDataSourse* source, int select) {
+  if (!groupRow) return S_OK;
+  SuperListItemPtr group(groupRow);
+  const int expanded = IsGroupExpand(groupRow);
+  ULONGLONG param = static_cast<ULONGLONG>(-1);
+  groupRow->GetIntegerParam(&param);
+  const __int64 groupId = static_cast<__int64>(param);
+  CComPtr<IIMContactUser> contact(dynamic_cast<IIMContactUser*>(source));
+  auto follow = [&](ISuperListItem* row, int layoutFlag) {
+    if (select) {
+      SelectItem(row);
+    } else if (expanded) {
+      RecalcLayout(layoutFlag);
+    } else {
+      InvalidateItem(groupRow);
+    }
+  };
+  if (IsSpecialGroupId(groupId)) {
+    // The newest contact goes to the top.
+    if (SourceItemRecord* record = FindRecord(source, groupId, true)) {
+      SuperListItemPtr row = record->item;
+      RemoveItem(row.get());
+      InsertItem(groupRow, row.get(), 0);
+      follow(row.get(), 0);
+      return S_OK;
+    }
+    if (SuperListItemPtr row = CreateUserItem(contact, groupId, CMLNT_ConfiguredUser)) {
+      InsertItem(groupRow, row.get(), 0);
+      follow(row.get(), 1);
+    }
+    return S_OK;
+  }
+  if (SuperListItemPtr row = CreateUserItem(contact, groupId, CMLNT_ConfiguredUser)) {
+    AddItem(groupRow, row.get());
+    AdjustChildItemPosition(row.get());
+    follow(row.get(), 1);
+  }
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_AddGroupItem(ISuperListItem* parentRow, ILVItemDataSourse* source, int select) {
+  CComPtr<IIMGroup> group(dynamic_cast<IIMGroup*>(source));
+  if (!group) return E_FAIL;
+  SuperListItemPtr parent(parentRow);
+  const LONG result = BuildContactListView(parent, group);
+  __int64 parentId = -1;
+  if (parentRow) {
+    ULONGLONG param = static_cast<ULONGLONG>(-1);
+    parentRow->GetIntegerParam(&param);
+    parentId = static_cast<__int64>(param);
+  }
+  if (SourceItemRecord* record = FindRecord(source, parentId, true)) {
+    SuperListItemPtr row = record->item;
+    AdjustChildItemPosition(row.get());
+    if (select) {
+      SelectItem(row.get());
+    } else {
+      RecalcLayout(1);
+    }
+  }
+  return result;
+}
+
+LONG CCMLVDataBinding::CM_RemoveItem(ILVItemDataSourse* source, __int64 groupId) {
+  auto found = m_mapSourceItems.find(source);
+  if (found == m_mapSourceItems.end()) return S_OK;
+  SourceItemRecord* record = FindRecord(source, groupId);
+  if (!record) {
+    if (found->second.empty()) m_mapSourceItems.erase(found);
+    return S_OK;
+  }
+  SuperListItemPtr row = record->item;
+  EraseFirstRecord(source, groupId);
+  if (row) {
+    ISuperListItem* parent = nullptr;
+    row->GetParent(FALSE, &parent);
+    SuperListItemPtr heldParent(parent);
+    const int expanded = IsGroupExpand(parent);
+    RemoveItem(row.get());
+    if (expanded) {
+      RecalcLayout(1);
+    } else {
+      InvalidateItem(parent);
+    }
+    RetireRow(row.get());
+  }
+  // The record goes with its row (also when the row had no binding).
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_RemoveGroupItem(ILVItemDataSourse* source, __int64 groupId) {
+  auto found = m_mapSourceItems.find(source);
+  if (found == m_mapSourceItems.end()) return S_OK;
+  SourceItemRecord* record = FindRecord(source, groupId);
+  if (!record) {
+    if (found->second.empty()) m_mapSourceItems.erase(found);
+    return S_OK;
+  }
+  SuperListItemPtr row = record->item;
+  EraseFirstRecord(source, groupId);
+  if (row) {
+    RemoveItem(row.get());
+    RecalcLayout(1);
+    // The rows beneath go with their group, so none comes back on its own.
+    RetireRowsBelow(row.get());
+    RetireRow(row.get());
+  }
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_MoveGroupItem(ILVItemDataSourse* source, const __int64& from, const __int64& to) {
+  SuperListItemPtr target(FindGroupItemByIntegerParam(nullptr, m_eGroupNodeType, to, true), false);
+  SourceItemRecord* record = FindRecord(source, from, true);
+  if (!record) return S_OK;
+  if (FindRecord(source, to)) {
+    // Already shown in `to`: the row in `from` just leaves.
+    return CM_RemoveItem(source, from);
+  }
+  record->groupId = to;
+  SuperListItemPtr row = record->item;
+  RemoveItem(row.get());
+  InsertItem(target.get(), row.get(), 0);
+  AdjustChildItemPosition(row.get());
+  RecalcLayout(0);
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_SourseDestroy(ILVItemDataSourse* source) {
+  if (source) m_mapSourceItems.erase(source);
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_FireOnGroupStatusChanged(ISuperListItem* groupRow, ILVItemDataSourse* source) {
+  if (m_nShowInvisibleUsers || !groupRow) return S_OK;
+  ULONGLONG param = static_cast<ULONGLONG>(-1);
+  groupRow->GetIntegerParam(&param);
+  const __int64 groupId = static_cast<__int64>(param);
+  if (IsSpecialGroupId(groupId)) return S_OK;
+  SuperListItemPtr group(groupRow);
+  CComPtr<IIMContactUser> contact(dynamic_cast<IIMContactUser*>(source));
+  const int visible = IsSatifyVisibleUser(contact, groupId);
+  SourceItemRecord* record = FindRecord(source, groupId);
+  if (visible && !record) {
+    if (SuperListItemPtr row = CreateUserItem(contact, groupId, CMLNT_ConfiguredUser)) {
+      AddItem(groupRow, row.get());
+      AdjustChildItemPosition(row.get());
+      RecalcLayout(1);
+    }
+  } else if (!visible && record) {
+    SuperListItemPtr row = record->item;
+    EraseFirstRecord(source, groupId);
+    if (row) {
+      RemoveItem(row.get());
+      RecalcLayout(1);
+      // Out for good: a later event must not bring it back.
+      RetireRow(row.get());
+    }
+  }
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_AdjustChildItemPosition(ISuperListItem* row) {
+  if (IsBatchRedrawEnable(kBatchResort)) {
+    if (row) m_mapBatchRedraw[kBatchResort].items.insert(SuperListItemPtr(row));
+    return S_OK;
+  }
+  return AdjustChildItemPosition(row);
+}
+
+LONG CCMLVDataBinding::CM_RecalcLayout() {
+  if (!IsBatchRedrawEnable(kBatchLayout)) RecalcLayout(1);
+  return S_OK;
+}
+
+LONG CCMLVDataBinding::CM_InvalidateItem(ISuperListItem* row) {
+  if (IsBatchRedrawEnable(kBatchRedraw)) return S_OK;
+  return InvalidateItem(row);
+}
+
+LONG CCMLVDataBinding::CM_SortItems(ISuperListItem*, bool) { return E_NOTIMPL; }
+
+// ---- batches --------------------------------------------------------------------------------
+
+bool CCMLVDataBinding::IsBatchRedrawEnable(long kind) const {
+  auto found = m_mapBatchRedraw.find(kind);
+  return found != m_mapBatchRedraw.end() && found->second.count > 0;
+}
+
+long CCMLVDataBinding::IncBatchRedrawCount(long kind, long flags) {
+  auto [it, created] = m_mapBatchRedraw.try_emplace(kind);
+  BatchRedrawEntry& entry = it->second;
+  if (created) entry.kind = kind;
+  if (kind == kBatchLayout) entry.layoutFlag = flags & 1;
+  return ++entry.count;
+}
+
+long CCMLVDataBinding::DecBatchRedrawCount(long kind) {
+  auto found = m_mapBatchRedraw.find(kind);
+  if (found == m_mapBatchRedraw.end()) return -1;
+  return --found->second.count;
+}
+
+void CCMLVDataBinding::InternalFireOnBatchSetDataBegin(LONG flags) {
+  const long low = flags & 0xFF;
+  if (flags & kBatchRedraw) {
+    IncBatchRedrawCount(kBatchRedraw, low);
+    return;
+  }
+  if (flags & kBatchResort) IncBatchRedrawCount(kBatchResort, low);
+  if (flags & kBatchLayout) IncBatchRedrawCount(kBatchLayout, low);
+}
+
+void CCMLVDataBinding::InternalFireOnBatchSetDataEnd(LONG flags) {
+  if (flags & kBatchRedraw) {
+    if (DecBatchRedrawCount(kBatchRedraw) == 0) Invalidate();
+    return;
+  }
+  if ((flags & kBatchResort) && DecBatchRedrawCount(kBatchResort) == 0) SortCollectedParents();
+  if ((flags & kBatchLayout) && DecBatchRedrawCount(kBatchLayout) == 0) {
+    RecalcLayout(m_mapBatchRedraw[kBatchLayout].layoutFlag);
+  }
+}
+
+void CCMLVDataBinding::SortCollectedParents() {
+  std::set<SuperListItemPtr> parents;
+  std::set<SuperListItemPtr> rows;
+  rows.swap(m_mapBatchRedraw[kBatchResort].items);
+  for (const SuperListItemPtr& row : rows) {
+    ISuperListItem* parent = nullptr;
+    row->GetParent(TRUE, &parent);
+    parents.insert(SuperListItemPtr(parent, false));
+  }
+  for (const SuperListItemPtr& parent : parents) {
+    if (!parent) continue;
+    if (NodeType(parent.get()) == m_eGroupNodeType) {
+      ULONGLONG param = 0;
+      parent->GetIntegerParam(&param);
+      if (IsSpecialGroupId(static_cast<__int64>(param))) continue;
+    }
+    CMLVItemCompare compare(this);
+    SortItems(&compare, parent.get(), 0, false, false);
+  }
+}

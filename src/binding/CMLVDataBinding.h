@@ -6,6 +6,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "binding/LVDataBinding.h"
@@ -19,6 +20,15 @@ class CCMLVItemDataBinding;
 struct SourceItemRecord {
   SuperListItemPtr item;
   __int64 groupId = 0;
+};
+
+// One kind of open batch: its nesting count, the layout flag of a re-layout
+// batch and the rows a re-sort batch collected.
+struct BatchRedrawEntry {
+  long kind = 0;
+  long count = 0;
+  int layoutFlag = 0;
+  std::set<SuperListItemPtr> items;  // ordered by pointer
 };
 
 class CCMLVDataBinding : public CLVDataBinding {
@@ -77,12 +87,57 @@ class CCMLVDataBinding : public CLVDataBinding {
   // `less` when given), 0 when the general rules must.
   int CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, int* less);
 
+  // Batch kinds (also the bits of the batch events' flags).
+  static constexpr long kBatchRedraw = 0x100;
+  static constexpr long kBatchResort = 0x200;
+  static constexpr long kBatchLayout = 0x400;
+  // How a whole-tree re-sort was asked for.
+  enum ResortType : int { RT_GroupSortChanged = 1, RT_UserSortChanged = 2 };
+
+  // ---- model changes, called by the item bindings (GUI thread) ------------------
+  // A contact added to the group of `groupRow` (at the top of a special
+  // group); `select` selects the new row.
+  LONG CM_AddItem(ISuperListItem* groupRow, ILVItemDataSourse* source, int select);
+  // A sub-group built under `parentRow` (the top level for null);
+  // 0x80004005 for a source that is no group; 1 when the build mode left
+  // it out.
+  LONG CM_AddGroupItem(ISuperListItem* parentRow, ILVItemDataSourse* source, int select);
+  // The source's row under group `groupId` leaves the list for good.
+  LONG CM_RemoveItem(ILVItemDataSourse* source, __int64 groupId);
+  // The source's group row under `groupId` and every row beneath it leave.
+  LONG CM_RemoveGroupItem(ILVItemDataSourse* source, __int64 groupId);
+  // The source's row moves from group `from` to group `to` (the top level
+  // when `to` has no row); one already shown in `to` just leaves `from`.
+  LONG CM_MoveGroupItem(ILVItemDataSourse* source, const __int64& from, const __int64& to);
+  // Forgets a destroyed source's records (its rows stay until a rebuild).
+  LONG CM_SourseDestroy(ILVItemDataSourse* source);
+  // Applies the visibility rule again to one contact of the group row.
+  LONG CM_FireOnGroupStatusChanged(ISuperListItem* groupRow, ILVItemDataSourse* source);
+  // Re-places the row now, or at the close of an open re-sort batch.
+  LONG CM_AdjustChildItemPosition(ISuperListItem* row);
+  // Lays out now, unless a re-layout batch is open.
+  LONG CM_RecalcLayout();
+  // Redraws the row now, unless a redraw batch is open.
+  LONG CM_InvalidateItem(ISuperListItem* row);
+  // Does nothing: 0x80004001.
+  LONG CM_SortItems(ISuperListItem* row, bool recurse);
+
   // The rows made with item bindings, by source (for inspection).
   const SourceItemMap& GetSourceItemMap() const { return m_mapSourceItems; }
 
  protected:
   // The base's, then the manager is released.
   void InternalFireOnSourseDestroy() override;
+  // A new list item mode, or a show mode: the list is built again, each
+  // group keeping its expanded state.
+  void InternalFireOnListItemModeChanged(LONG mode) override;
+  void InternalFireOnShowModeChanged(LONG value) override;
+  // A new sort mode: the whole tree is sorted again.
+  void InternalFireOnItemSortChanged(LONG mode) override;
+  void InternalFireOnGroupItemSortChanged(LONG mode) override;
+  // Opens and closes batches by the kinds in `flags`.
+  void InternalFireOnBatchSetDataBegin(LONG flags) override;
+  void InternalFireOnBatchSetDataEnd(LONG flags) override;
 
  private:
   friend struct CCMLVDataBindingTestAccess;
@@ -99,6 +154,33 @@ class CCMLVDataBinding : public CLVDataBinding {
   void RecordGroupExpandInfo();
   // Asks the trade service for the states of the listed users' outside ids.
   void GetTradeStatus(IMSubUserVectorPtr& users);
+
+  // The rebuild that keeps every group's expanded state.
+  void RebuildKeepingExpandStates();
+  // Sorts below `row` (the whole tree for null), group by group, never
+  // below a special group.
+  LONG ResortContactListView(SuperListItemPtr row, ResortType type);
+  // Re-places one live row among its siblings (not in special groups).
+  LONG AdjustChildItemPosition(ISuperListItem* row);
+  bool IsBatchRedrawEnable(long kind) const;
+  long IncBatchRedrawCount(long kind, long flags);
+  long DecBatchRedrawCount(long kind);
+  // Sorts once each distinct parent of the rows a re-sort batch collected.
+  void SortCollectedParents();
+
+  // A row that leaves the list for good: marked invalid, its binding let
+  // go and its record erased, so no later event brings it back.
+  void RetireRow(ISuperListItem* row);
+  // RetireRow for every row beneath `row`.
+  void RetireRowsBelow(ISuperListItem* row);
+  // The record of `source` under `groupId` (with a row when `withRow`);
+  // null when none.
+  SourceItemRecord* FindRecord(ILVItemDataSourse* source, __int64 groupId, bool withRow = false);
+  // Erases the first record of `source` under `groupId` (and an empty
+  // entry).
+  void EraseFirstRecord(ILVItemDataSourse* source, __int64 groupId);
+  // Erases the record of `source` whose row is `row` (and an empty entry).
+  void EraseRecord(ILVItemDataSourse* source, ISuperListItem* row);
 
   // Whether `source` has a record under `groupId`.
   bool HasRecord(ILVItemDataSourse* source, __int64 groupId) const;
@@ -126,4 +208,5 @@ class CCMLVDataBinding : public CLVDataBinding {
   std::map<__int64, int> m_mapGroupExpand;
   int m_nUseRecordedExpand = 0;
   bool m_bColorTheme = false;
+  std::map<long, BatchRedrawEntry> m_mapBatchRedraw;
 };

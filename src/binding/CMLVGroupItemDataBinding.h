@@ -33,6 +33,19 @@ class CCMLVGroupItemDataBinding : public CLVItemDataBinding {
   LONG DestroyDataBind() override;
 
  protected:
+  // ---- change handlers: each refreshes the caption, then hands the change
+  // to the owner. With dynamic data exchange off only the source's
+  // destruction is handled -------------------------------------------------------
+  void InternalFireOnSourseDestroy(const CString& name) override;
+  void InternalFireOnDisplayNameChanged(const CString& name) override;
+  void InternalFireOnGroupStatusChanged(ItemDataSoursePtr source) override;
+  void InternalFireOnItemAdded(const CString& name, const __int64& select, ItemDataSoursePtr source) override;
+  void InternalFireOnItemDeleted(const CString& name, const __int64& flag, ItemDataSoursePtr source) override;
+  void InternalFireOnGroupItemAdded(const CString& name, const __int64& select, ItemDataSoursePtr source) override;
+  void InternalFireOnGroupItemDeleted(const CString& name, const __int64& flag, ItemDataSoursePtr source) override;
+  void InternalFireOnGroupItemMoved(const CString& name, const __int64& fromGroup, const __int64& toGroup,
+                                    ItemDataSoursePtr source) override;
+
   // The group id; -1 for ids below 2 when the owner builds one group.
   __int64 GetGID();
   // The group's name ("" without a group).
@@ -40,6 +53,16 @@ class CCMLVGroupItemDataBinding : public CLVItemDataBinding {
   // "name(online/total)" ("" without a group).
   CString GetDisplayName();
 
+ private:
+  // The caption "name(online/total)" again.
+  void RefreshCaption();
+  // The group's own id (slot 7; 0 without a group).
+  __int64 GetRawGID();
+  // The row a sub-group added to this group is built under (null: the top
+  // level).
+  ISuperListItem* ParentRowFor(ILVItemDataSourse* added);
+
+ protected:
   CComPtr<IIMGroup> m_spGroup;
   int m_nDynamicDataExchange = 1;
   boost::intrusive_ptr<CCMLVDataBinding> m_spOwner;

@@ -56,9 +56,29 @@ void CCMLVItemDataBinding::Fill() {
     name = GetItemName();
     SetItemName(name);
   });
+  RefreshDisplayName();
+  RefreshPortrait();
+  RefreshStatusImage();
+  RefreshNotifyIcons();
+  RefreshGrayText();
+  RefreshSignature();
+  RefreshTopStatus();
+  RefreshTradeStatus();
+  RefreshFarcallTrade();
+  RefreshUniqueSelect();
+  if (m_nEServiceUserItem) RefreshEServiceInfo();
+}
+
+void CCMLVItemDataBinding::RefreshDisplayName() {
   FillValue(L"DisplayName", [&] { SetDisplayName(GetDisplayName()); });
+}
+void CCMLVItemDataBinding::RefreshPortrait() {
   FillValue(L"Portrait", [&] { SetPortrait(GetPortraitPath()); });
+}
+void CCMLVItemDataBinding::RefreshStatusImage() {
   FillValue(L"StatusImage", [&] { SetStatusImagePath(GetStatusImagePath()); });
+}
+void CCMLVItemDataBinding::RefreshNotifyIcons() {
   FillValue(L"NTYInfo", [&] {
     CContactNtyIcons icons;
     if (GetContactNTYInfo(icons)) {
@@ -66,27 +86,128 @@ void CCMLVItemDataBinding::Fill() {
       SetContactNTYInfo(static_cast<IUnknown*>(bag.GetInterfacePtr()));
     }
   });
+}
+void CCMLVItemDataBinding::RefreshGrayText() {
   FillValue(L"GrayText", [&] { SetGrayTextColor(IsGrayTextColor()); });
+}
+void CCMLVItemDataBinding::RefreshSignature() {
   FillValue(L"RichSignature", [&] {
     RichSigntureInfo info;
     if (GetRichSignatureInfo(info)) SetRichSignatureInfo(info);
   });
+}
+void CCMLVItemDataBinding::RefreshTopStatus() {
   FillValue(L"TopStatus", [&] { SetTopStatus(GetTopStatus()); });
+}
+void CCMLVItemDataBinding::RefreshTradeStatus() {
   FillValue(L"TradeStatus", [&] { SetTradeStatus(GetTradeStatus()); });
+}
+void CCMLVItemDataBinding::RefreshFarcallTrade() {
   FillValue(L"FarcallTrade", [&] {
-    if (IMCM_IsFarcallContact(_bstr_t(name.GetString()))) {
+    if (IMCM_IsFarcallContact(_bstr_t(GetItemName().GetString()))) {
       CString text, picture;
       GetFarcallTrade(text, picture);
       SetFarcallTrade(text, picture);
     }
   });
+}
+void CCMLVItemDataBinding::RefreshUniqueSelect() {
   FillValue(L"UniqueSelect", [&] { SetUniqueSelect(IsBlack() || IsUnknown() ? 1 : 0); });
-  if (m_nEServiceUserItem) {
-    FillValue(L"EServiceInfo", [&] {
-      SetEServiceInfo(GetEServiceRealName(), GetEServiceServiceCount(), GetEServiceBasicStatus(),
-                      GetEServiceServiceStatus());
-    });
+}
+void CCMLVItemDataBinding::RefreshEServiceInfo() {
+  FillValue(L"EServiceInfo", [&] {
+    SetEServiceInfo(GetEServiceRealName(), GetEServiceServiceCount(), GetEServiceBasicStatus(),
+                    GetEServiceServiceStatus());
+  });
+}
+
+// ---- change handlers ----------------------------------------------------------------
+
+void CCMLVItemDataBinding::InternalFireOnSourseDestroy(const CString& name) {
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_SourseDestroy(m_pDataSourse);
+  m_spOwner.reset();
+  CLVItemDataBinding::InternalFireOnSourseDestroy(name);
+  m_spContact.Release();
+}
+
+void CCMLVItemDataBinding::InternalFireOnPortraitChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshPortrait();
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+}
+
+void CCMLVItemDataBinding::InternalFireOnDisplayNameChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshDisplayName();
+  AdjustAndLayOut();
+}
+
+void CCMLVItemDataBinding::InternalFireOnStatusChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshPortrait();
+  RefreshGrayText();
+  RefreshStatusImage();
+  RefreshNotifyIcons();
+  RefreshSignature();
+  RefreshUniqueSelect();
+  AdjustAndLayOut();
+}
+
+void CCMLVItemDataBinding::InternalFireOnNTYInfoChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshPortrait();
+  RefreshGrayText();
+  RefreshStatusImage();
+  RefreshNotifyIcons();
+  RefreshSignature();
+  AdjustAndLayOut();
+}
+
+void CCMLVItemDataBinding::InternalFireOnSuperSignatureChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshSignature();
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+}
+
+void CCMLVItemDataBinding::InternalFireOnTopStatusChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshTopStatus();
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+}
+
+void CCMLVItemDataBinding::InternalFireOnTradeStatusChanged(const CString&) {
+  if (!m_nDynamicDataExchange) return;
+  RefreshTradeStatus();
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+  RefreshFarcallTrade();
+}
+
+void CCMLVItemDataBinding::InternalFireOnEServiceInfoChanged(const CString&) {
+  if (!m_nDynamicDataExchange || !m_nEServiceUserItem) return;
+  RefreshEServiceInfo();
+  RefreshPortrait();
+  RefreshStatusImage();
+  RefreshNotifyIcons();
+  RefreshDisplayName();
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) {
+    owner->CM_AdjustChildItemPosition(m_pItem);
+    owner->CM_InvalidateItem(m_pItem);
   }
+}
+
+void CCMLVItemDataBinding::InternalFireOnEServiceServiceStatusChanged(const CString&) {
+  if (!m_nDynamicDataExchange || !m_nEServiceUserItem) return;
+  FillValue(L"ServiceStatus", [&] { SetServiceStatus(GetEServiceServiceStatus()); });
+  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+}
+
+void CCMLVItemDataBinding::AdjustAndLayOut() {
+  // The owner is held for the calls: re-placing may let this binding go.
+  boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner;
+  if (!owner) return;
+  ISuperListItem* row = m_pItem;
+  owner->CM_AdjustChildItemPosition(row);
+  owner->CM_RecalcLayout();
 }
 
 LONG CCMLVItemDataBinding::DestroyDataBind() {

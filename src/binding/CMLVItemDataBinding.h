@@ -46,6 +46,20 @@ class CCMLVItemDataBinding : public CLVItemDataBinding {
   static IXParamPtr ContactNtyIconsToXParam(const CContactNtyIcons& icons);
 
  protected:
+  // ---- change handlers: each refreshes what the event concerns, then asks
+  // the owner to re-place, lay out or redraw the row. With dynamic data
+  // exchange off only the source's destruction is handled ---------------------
+  void InternalFireOnSourseDestroy(const CString& name) override;
+  void InternalFireOnPortraitChanged(const CString& name) override;
+  void InternalFireOnDisplayNameChanged(const CString& name) override;
+  void InternalFireOnStatusChanged(const CString& name) override;
+  void InternalFireOnNTYInfoChanged(const CString& name) override;
+  void InternalFireOnSuperSignatureChanged(const CString& name) override;
+  void InternalFireOnTopStatusChanged(const CString& name) override;
+  void InternalFireOnTradeStatusChanged(const CString& name) override;
+  void InternalFireOnEServiceInfoChanged(const CString& name) override;
+  void InternalFireOnEServiceServiceStatusChanged(const CString& name) override;
+
   // ---- what the row shows, read from the contact (defaults without one) ----
   CString GetItemName();
   CString GetDisplayName();
@@ -77,4 +91,19 @@ class CCMLVItemDataBinding : public CLVItemDataBinding {
  private:
   // The fill of StartDataBind, one value at a time.
   void Fill();
+  // One value each, read from the contact and pushed into the row; a value
+  // that cannot be had is logged and left out.
+  void RefreshDisplayName();
+  void RefreshPortrait();
+  void RefreshStatusImage();
+  void RefreshNotifyIcons();
+  void RefreshGrayText();
+  void RefreshSignature();
+  void RefreshTopStatus();
+  void RefreshTradeStatus();
+  void RefreshFarcallTrade();
+  void RefreshUniqueSelect();
+  void RefreshEServiceInfo();
+  // CM_AdjustChildItemPosition, then CM_RecalcLayout, on the owner.
+  void AdjustAndLayOut();
 };
