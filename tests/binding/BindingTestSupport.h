@@ -11,6 +11,7 @@
 #include "binding/BindingListOps.h"
 #include "binding/BindingTreeText.h"
 #include "binding/CMLVDataBinding.h"
+#include "binding/LVItemDataBinding.h"
 #include "host/ContactObjects.h"
 #include "items/ItemFactory.h"
 #include "host/StandInHost.h"
@@ -63,6 +64,23 @@ class RecordingItemSource : public ILVItemDataSourse {
 inline _CMListNodeType_T TestGroupType() {
   SuperListItemPtr probe(CreateSuperListItemByType(CMLNT_Group, 1), false);
   return probe ? CMLNT_Group : static_cast<_CMListNodeType_T>(20);
+}
+
+// The item binding a row holds (no reference), or null.
+inline CLVItemDataBinding* BindingOf(ISuperListItem* row) {
+  auto* ext = dynamic_cast<ISuperListItemDataExt*>(row);
+  if (!ext) return nullptr;
+  ILVItemDataBinding* raw = nullptr;
+  ext->GetDataBinding(&raw);
+  if (!raw) return nullptr;
+  raw->Release();  // the row keeps its own
+  return dynamic_cast<CLVItemDataBinding*>(raw);
+}
+
+inline int ValidFlag(ISuperListItem* row) {
+  int v = -1;
+  row->GetValidFlag(&v);
+  return v;
 }
 
 // The row fields the binding writes, as the row keeps them.
