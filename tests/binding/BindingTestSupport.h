@@ -126,7 +126,12 @@ class BindingTest : public lvtest::ListViewTest {
   // command 1160 under `viewName`.
   template <class F>
   void Build(const wchar_t* viewName, F&& configure, LONG width = 260, LONG height = 400) {
-    if (!view) Make(width, height);
+    if (!view) {
+      Make(width, height);
+      // The binding is checked through the tree and the view's operations;
+      // painting is the rows' own (and the demo's) business.
+      ::ShowWindow(view->GetHWND(), SW_HIDE);
+    }
     if (binding) binding->Release();
     binding = CCMLVDataBinding::_CreateInstance();
     configure(*binding);
