@@ -4,69 +4,28 @@
 // "CommonContactListView", in big rows (binding_contactlist.png) and in
 // one-line rows (binding_contactlist_tree.png); and the customer-service
 // colleague list "EServiceMyGroupListView" (binding_eservice.png).
-#include <cstdio>
 #include <memory>
 
 #include "binding/CMLVDataBinding.h"
-#include "core/CoreInterfaces.h"
-#include "core/DiDivo.h"
-#include "host/ContactFixture.h"
 #include "host/ContactModel.h"
 #include "host/ContactObjects.h"
 #include "host/SceneRegistry.h"
-#include "im/ImModel.h"
 #include "scenes/ContactListBuilder.h"
-#include "win/Utf.h"
+#include "scenes/DemoContacts.h"
 
 namespace {
-
-// Loads the fixture into the host's model and settings once per run.
-HRESULT LoadContacts(std::shared_ptr<qz::host::ContactModel>& model) {
-  model = std::dynamic_pointer_cast<qz::host::ContactModel>(qz::im::GetImModel());
-  if (!model) return E_FAIL;
-  static bool loaded = false;
-  if (loaded) return S_OK;
-  qz::host::ContactFixture fixture;
-  std::wstring error;
-  if (!qz::host::ReadContactFixture(QZ_DEMO_FIXTURES "/contacts.txt", fixture, error) ||
-      !qz::host::ApplyContactFixture(fixture, *model, error)) {
-    std::fprintf(stderr, "  %s\n", qz::WideToUtf8(error).c_str());
-    return E_FAIL;
-  }
-  CComPtr<ICore> core;
-  CComPtr<ISettings> settings;
-  if (FAILED(GetDiDivo(&core)) || !core ||
-      FAILED(core->CreateInstance(CLSID_Settings, nullptr, __uuidof(ISettings), reinterpret_cast<void**>(&settings))) ||
-      !settings) {
-    return E_FAIL;
-  }
-  for (const auto& [key, value] : fixture.settings) settings->SetInt(CComBSTR(key.c_str()), value);
-  loaded = true;
-  return S_OK;
-}
-
-// The contact-group row (type 0) when the plug-in's factory makes it, else
-// the group row of the forwarding list, which draws a caption the same way.
-_CMListNodeType_T GroupRowType(SceneContext& context) {
-  using CreateItemProc = ISuperListItem* (*)(int, int);
-  auto create = reinterpret_cast<CreateItemProc>(GetProcAddress(context.PluginModule(), "CreateContactListViewItem"));
-  if (!create) return CMLNT_Group;
-  CComPtr<ISuperListItem> row;
-  row.Attach(create(CMLNT_Group, 1));
-  return row ? CMLNT_Group : static_cast<_CMListNodeType_T>(20);
-}
 
 // A list of `height` bound as `viewName` with `configure`, captured.
 template <class F>
 HRESULT Paint(SceneContext& context, const wchar_t* viewName, LONG height, F&& configure, const char* fileName) {
   std::shared_ptr<qz::host::ContactModel> model;
-  HRESULT hr = LoadContacts(model);
+  HRESULT hr = demo::LoadDemoContacts(model);
   if (FAILED(hr)) return hr;
   demo::ContactListBuilder builder(context);
   if (FAILED(hr = builder.Create(280, height))) return hr;
 
   CCMLVDataBinding* binding = CCMLVDataBinding::_CreateInstance();
-  binding->SetNodeType(CMLNT_User, GroupRowType(context));
+  binding->SetNodeType(CMLNT_User, demo::DemoGroupRowType(context));
   configure(*binding);
   CComPtr<IXParam> bag;
   if (FAILED(hr = CreateXParam(&bag))) {
