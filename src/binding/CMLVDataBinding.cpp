@@ -631,9 +631,36 @@ LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
     parent->GetIntegerParam(&param);
     groupId = static_cast<__int64>(param);
   }
-  if (!IsSpecialGroupId(groupId)) {
-    CMLVItemCompare compare(this);
-    CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
+  if (IsSpecialGroupId(groupId)) return S_OK;
+  // The row's neighbours before the move. Comparisons read the host's
+  // current state while other changes may still be queued, so a row placed
+  // earlier may have been put beside one that had changed already; such a
+  // pair meets where this row leaves, and one sort of the siblings mends it.
+  SuperListItemPtr left, right;
+  const int count = parent ? [&] {
+    int n = 0;
+    parent->GetChildCount(&n);
+    return n;
+  }()
+                           : GetItemCount(nullptr);
+  auto sibling = [&](int i) -> ISuperListItem* {
+    if (i < 0 || i >= count) return nullptr;
+    if (!parent) return GetItem(nullptr, i, false);
+    ISuperListItem* child = nullptr;
+    parent->GetChild(i, FALSE, &child);
+    return child;
+  };
+  for (int i = 0; i < count; ++i) {
+    if (sibling(i) == row) {
+      left = sibling(i - 1);
+      right = sibling(i + 1);
+      break;
+    }
+  }
+  CMLVItemCompare compare(this);
+  CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
+  if (left && right && CompareItems(right.get(), left.get(), 0) && !CompareItems(left.get(), right.get(), 0)) {
+    SortItems(&compare, parent.get(), 0, false, false);
   }
   return S_OK;
 }

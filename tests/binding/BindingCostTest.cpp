@@ -65,7 +65,22 @@ TEST_F(BindingCost, ABatchCoalescesRedrawsAndLayouts) {
   EXPECT_EQ(1, counting.Count("Invalidate"));
   EXPECT_EQ(1, counting.Count("RecalcLayout(0)") + counting.Count("RecalcLayout(1)"));
   EXPECT_EQ(0, counting.Count("InvalidateItem"));
-  EXPECT_EQ(0, counting.Count("SortItems"));
+  // Every change was made before the first was handled, so the rows were
+  // placed among siblings the host had already changed; the one sort that
+  // mends that leaves the group in the host's order.
+  EXPECT_LE(counting.Count("SortItems"), 1);
+  ISuperListItem* four = Find(L"Four");
+  int count = 0;
+  four->GetChildCount(&count);
+  ISuperListItem* previous = nullptr;
+  for (int i = 0; i < count; ++i) {
+    ISuperListItem* child = nullptr;
+    four->GetChild(i, FALSE, &child);
+    if (previous) {
+      ASSERT_EQ(0, binding->CompareItems(child, previous, 0)) << i;
+    }
+    previous = child;
+  }
 }
 
 }  // namespace

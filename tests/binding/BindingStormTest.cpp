@@ -118,12 +118,12 @@ class BindingProperty : public BindingTest {
   }
 
   // One producer: random changes to the contacts it owns, in batches.
-  void Produce(unsigned seed, int thread, int changes, bool moves) {
+  void Produce(unsigned seed, int thread, int changes, bool moves, bool resortBatches = true) {
     std::mt19937 rng(seed * 31 + static_cast<unsigned>(thread));
     auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     const long kinds[] = {0x100, 0x200, 0x400};
     for (int done = 0; done < changes;) {
-      const long kind = kinds[pick(3)];
+      const long kind = resortBatches ? kinds[pick(3)] : kinds[pick(2) * 2];
       Model().FireListEvent(ListEvent::BatchBegin, kind);
       for (int k = 0; k < 10 && done < changes; ++k, ++done) {
         CString uid;
@@ -156,14 +156,14 @@ class BindingProperty : public BindingTest {
     }
   }
 
-  void Storm(unsigned seed, bool showInvisible) {
+  void Storm(unsigned seed, bool showInvisible, bool resortBatches = true, int changes = 150) {
     SCOPED_TRACE("seed " + std::to_string(seed) + (showInvisible ? " show-invisible" : " hide-invisible"));
     Seed(showInvisible);
     std::atomic<int> running{kThreads};
     std::vector<std::thread> producers;
     for (int t = 0; t < kThreads; ++t) {
       producers.emplace_back([&, t] {
-        Produce(seed, t, 150, showInvisible);
+        Produce(seed, t, changes, showInvisible, resortBatches);
         --running;
       });
     }
@@ -192,6 +192,10 @@ class BindingProperty : public BindingTest {
 TEST_F(BindingProperty, ARandomStormEndsAsAFreshBuild) { Storm(1234u, true); }
 
 TEST_F(BindingProperty, ARandomStormWithHiddenOfflineContacts) { Storm(987u, false); }
+
+// Without re-sort batches every change is placed at once, while other
+// changes may still be on their way.
+TEST_F(BindingProperty, ARandomStormPlacedChangeByChange) { Storm(55u, true, false, 600); }
 
 class BindingSoak : public BindingProperty {};
 
