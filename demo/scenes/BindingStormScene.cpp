@@ -76,7 +76,7 @@ void Produce(qz::host::ContactModel& model, int thread, std::atomic<long>& fired
   auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
   for (int done = 0; done < kChanges / kProducers;) {
     model.FireListEvent(ListEvent::BatchBegin, 0x100);
-    model.FireListEvent(ListEvent::BatchBegin, 0x600);
+    model.FireListEvent(ListEvent::BatchBegin, 0x400);
     for (int k = 0; k < kBatch; ++k, ++done) {
       const CString uid = GeneratedUid(thread + kProducers * pick(kGenerated / kProducers));
       const __int64 group = kGroups[pick(6)];
@@ -112,7 +112,7 @@ void Produce(qz::host::ContactModel& model, int thread, std::atomic<long>& fired
       }
       ++fired;
     }
-    model.FireListEvent(ListEvent::BatchEnd, 0x600);
+    model.FireListEvent(ListEvent::BatchEnd, 0x400);
     model.FireListEvent(ListEvent::BatchEnd, 0x100);
   }
 }
