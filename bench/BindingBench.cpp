@@ -23,28 +23,21 @@
 
 #include "binding/BindingListOps.h"
 #include "binding/CMLVDataBinding.h"
-#include "core/CoreInterfaces.h"
-#include "core/DiDivo.h"
 #include "core/GuiTasks.h"
 #include "items/ItemFactory.h"
 #include "draw/XDC.h"
-#include "host/ContactObjects.h"
-#include "host/StandInHost.h"
 #include "items/ContactListConfig.h"
 #include "listview/SuperListView.h"
+#include "binding/BindingWorkload.h"
 #include "support/BenchHarness.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
 #include "win/UserTesting.h"
+#include "win/Utf.h"
 
 namespace {
 
-using qz::host::Contact;
-using qz::host::ContactGroup;
-using qz::host::ListEvent;
-
-constexpr int kGroupSize = 100;
 constexpr int kProducers = 8;
 constexpr int kBatch = 1000;
 constexpr LONG kViewWidth = 300;
@@ -56,51 +49,17 @@ _CMListNodeType_T GroupType() {
   return probe ? CMLNT_Group : static_cast<_CMListNodeType_T>(20);
 }
 
-CString Uid(int i) {
-  CString uid;
-  uid.Format(L"cnolvchnu%06d", i);
-  return uid;
-}
-
-// A stand-in host holding N contacts in groups of 100, every group open.
+// The shared workload's host, bound to a list view as a host binds one.
 class World {
  public:
-  explicit World(int contacts) : contacts_(contacts) {
-    host_ = std::make_unique<qz::host::StandInHost>();
-    qz::ui::SetThemeRoot(host_->ThemeFolder().c_str());
+  explicit World(int contacts) : workload_(contacts) {
+    qz::ui::SetThemeRoot(qz::Utf8ToWide(workload_.ThemeFolder()).c_str());
     LoadContactListConfig(0);
-    std::mt19937 rng(17);
-    CComPtr<ICore> core;
-    GetDiDivo(&core);
-    CComPtr<ISettings> settings;
-    core->CreateInstance(CLSID_Settings, nullptr, __uuidof(ISettings), reinterpret_cast<void**>(&settings));
-    for (int g = 0; g < contacts / kGroupSize; ++g) {
-      ContactGroup group;
-      group.id = 100 + g;
-      group.name.Format(L"Group %04d", g);
-      group.order = g;
-      Model().AddGroup(group);
-      CString key;
-      key.Format(L"group_expand_%d", 100 + g);
-      settings->SetInt(CComBSTR(key.GetString()), 1);
-    }
-    for (int i = 0; i < contacts; ++i) {
-      Contact c;
-      c.uid = Uid(i);
-      c.displayName.Format(L"Contact %06u", static_cast<unsigned>(rng() % 1000000));
-      c.status = i % 2 ? qz::host::Status_Online : qz::host::Status_Offline;
-      c.portraitIndex = 1 + i % 6;
-      c.groupId = 100 + i / kGroupSize;
-      Model().AddContact(c);
-    }
+    for (int g = 0; g < workload_.Groups(); ++g) workload_.SetSetting("group_expand_" + std::to_string(100 + g), 1);
   }
-  ~World() {
-    Unbind();
-    host_.reset();
-  }
+  ~World() { Unbind(); }
 
-  qz::host::ContactModel& Model() { return host_->Model(); }
-  int Contacts() const { return contacts_; }
+  bindingbench::Workload& Load() { return workload_; }
 
   // A new view with a new binding attached: the build.
   void Bind() {
@@ -118,7 +77,7 @@ class World {
     bag->Release();
     binding_ = CCMLVDataBinding::_CreateInstance();
     binding_->SetNodeType(CMLNT_User, GroupType());
-    view_->AttachDataBinding(binding_, static_cast<ILVDataSourse*>(Model().Manager().p), CString(L"Other"));
+    view_->AttachDataBinding(binding_, static_cast<ILVDataSourse*>(workload_.ListSource()), CString(L"Other"));
   }
   void Unbind() {
     if (!view_) return;
@@ -135,23 +94,19 @@ class World {
     xDC dc(kViewWidth, kViewHeight);
     const RECT client{0, 0, kViewWidth, kViewHeight};
     view_->UIDrawClient(nullptr, &client, &dc);
-    ++paints_;
   }
-  long Paints() const { return paints_; }
 
  private:
-  int contacts_;
-  std::unique_ptr<qz::host::StandInHost> host_;
+  bindingbench::Workload workload_;
   CSuperListView* view_ = nullptr;
   CCMLVDataBinding* binding_ = nullptr;
-  long paints_ = 0;
 };
 
 void BuildSort(benchmark::State& state) {
   World world(static_cast<int>(state.range(0)));
   CountingListOps counting;
   SetBindingListOps(&counting);
-  world.Model().ResetCounts();
+  world.Load().ResetCounts();
   for (auto _ : state) {
     world.Bind();
     world.Paint();
@@ -160,7 +115,7 @@ void BuildSort(benchmark::State& state) {
     state.ResumeTiming();
   }
   const double runs = static_cast<double>(state.iterations());
-  state.counters["comparisons"] = (world.Model().Count(L"Contact.66") + world.Model().Count(L"Group.12")) / runs;
+  state.counters["comparisons"] = world.Load().HostComparisons() / runs;
   state.counters["sorts"] = counting.Count("SortItems") / runs;
   state.counters["layouts"] = (counting.Count("RecalcLayout(0)") + counting.Count("RecalcLayout(1)")) / runs;
   SetBindingListOps(nullptr);
@@ -168,58 +123,37 @@ void BuildSort(benchmark::State& state) {
 
 // Fires `changes` status changes from the producers; the GUI thread pumps
 // until they are handled, then paints.
-void Apply(benchmark::State& state, long openFlags, int changes, bool batched) {
+void Apply(benchmark::State& state, long flags, int changes) {
   World world(static_cast<int>(state.range(0)));
   world.Bind();
   world.Paint();
   CountingListOps counting;
   SetBindingListOps(&counting);
-  world.Model().ResetCounts();
-  std::atomic<long> fired{0};
-  long tasks = 0;
+  world.Load().ResetCounts();
+  long runs = 0;
   for (auto _ : state) {
-    std::atomic<int> running{kProducers};
-    std::vector<std::thread> producers;
-    for (int t = 0; t < kProducers; ++t) {
-      producers.emplace_back([&, t] {
-        std::mt19937 rng(101u + static_cast<unsigned>(t));
-        const int mine = changes / kProducers;
-        for (int done = 0; done < mine;) {
-          if (batched) {
-            world.Model().FireListEvent(ListEvent::BatchBegin, 0x100);
-            world.Model().FireListEvent(ListEvent::BatchBegin, openFlags);
-          }
-          for (int k = 0; k < kBatch && done < mine; ++k, ++done) {
-            const int i = static_cast<int>(rng() % static_cast<unsigned>(world.Contacts()));
-            const auto contact = world.Model().FindContact(Uid(i));
-            const int next = contact && contact->status == qz::host::Status_Online ? qz::host::Status_Offline
-                                                                                   : qz::host::Status_Online;
-            world.Model().SetStatus(Uid(i), next);
-            ++fired;
-          }
-          if (batched) {
-            world.Model().FireListEvent(ListEvent::BatchEnd, openFlags);
-            world.Model().FireListEvent(ListEvent::BatchEnd, 0x100);
-          }
-        }
-        --running;
-      });
-    }
-    while (running > 0) PumpGuiTasks();
-    for (std::thread& p : producers) p.join();
+    std::atomic<bool> fired{false};
+    std::thread producers([&] {
+      world.Load().Fire(kProducers, changes, kBatch, flags);
+      fired = true;
+    });
+    while (!fired) PumpGuiTasks();
+    producers.join();
     PumpGuiTasks();
     world.Paint();
+    ++runs;
   }
-  const double runs = static_cast<double>(state.iterations());
-  const double comparisons = world.Model().Count(L"Contact.66") + world.Model().Count(L"Group.12");
-  // Each change fires the contact's status event and its group's.
-  tasks = 2 * fired.load() + (batched ? 4 * (fired.load() / kBatch) : 0);
-  state.counters["tasks"] = tasks / runs;
-  state.counters["comparisons"] = comparisons / runs;
-  state.counters["comparisons_per_change"] = fired.load() ? comparisons / static_cast<double>(fired.load()) : 0;
-  state.counters["sorts"] = counting.Count("SortItems") / runs;
-  state.counters["layouts"] = (counting.Count("RecalcLayout(0)") + counting.Count("RecalcLayout(1)")) / runs;
-  state.counters["invalidations"] = (counting.Count("Invalidate") + counting.Count("InvalidateItem")) / runs;
+  const double n = static_cast<double>(runs);
+  const double comparisons = static_cast<double>(world.Load().HostComparisons());
+  // Each change fires the contact's status event and its group's; each
+  // batch four list events.
+  const double batches = flags ? static_cast<double>(changes / kBatch) : 0.0;
+  state.counters["tasks"] = 2.0 * changes + 4.0 * batches;
+  state.counters["comparisons"] = comparisons / n;
+  state.counters["comparisons_per_change"] = comparisons / n / changes;
+  state.counters["sorts"] = counting.Count("SortItems") / n;
+  state.counters["layouts"] = (counting.Count("RecalcLayout(0)") + counting.Count("RecalcLayout(1)")) / n;
+  state.counters["invalidations"] = (counting.Count("Invalidate") + counting.Count("InvalidateItem")) / n;
   state.counters["paints"] = 1;
   SetBindingListOps(nullptr);
 }
@@ -228,25 +162,17 @@ void Register() {
   for (int n : {1000, 10000, 100000}) {
     benchmark::RegisterBenchmark("BuildSort/contacts", BuildSort)
         ->Arg(n)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(n >= 100000 ? 1 : 3);
-    benchmark::RegisterBenchmark("Apply/batched", [](benchmark::State& s) { Apply(s, 0x400, 100000, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Apply/batched", [](benchmark::State& s) { Apply(s, 0x400, 100000); })
         ->Arg(n)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
-    benchmark::RegisterBenchmark("Apply/allkinds", [](benchmark::State& s) { Apply(s, 0x600, 100000, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Apply/allkinds", [](benchmark::State& s) { Apply(s, 0x600, 100000); })
         ->Arg(n)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+        ->Unit(benchmark::kMillisecond);
     if (n <= 10000) {
-      benchmark::RegisterBenchmark("Apply/unbatched", [](benchmark::State& s) { Apply(s, 0, 10000, false); })
+      benchmark::RegisterBenchmark("Apply/unbatched", [](benchmark::State& s) { Apply(s, 0, 10000); })
           ->Arg(n)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime()
-          ->Iterations(1);
+          ->Unit(benchmark::kMillisecond);
     }
   }
 }
