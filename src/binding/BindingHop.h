@@ -30,13 +30,37 @@ void LogBindingHandlerError(const char* handler, HRESULT hr);
 
 namespace qz::binding {
 
+// The task's counted reference to its binding. A receiver operation runs
+// while the binding is bound, that is while its holder keeps it (the
+// holder unbinds, which waits for calls in flight, before it lets go), so
+// the copies made while the task is packed are never the last: they are
+// given back at once, on any thread. The task's own copy goes on the GUI
+// thread after the task has run.
+template <class T>
+class TaskRef {
+ public:
+  explicit TaskRef(T* p) : p_(p) { p_->AddRef(); }
+  TaskRef(const TaskRef& other) : p_(other.p_) { p_->AddRef(); }
+  TaskRef& operator=(const TaskRef&) = delete;
+  ~TaskRef() { p_->ReleaseFromTask(); }
+  T* get() const { return p_; }
+
+ private:
+  T* p_;
+};
+
+template <class T>
+T* get_pointer(const TaskRef<T>& ref) {
+  return ref.get();
+}
+
 // Posts `member`(args...) on `self` to the GUI thread. The task holds the
 // reference to `self` and the copies of `args`; the call returns 0 whatever
 // happens to the post and never throws.
 template <class T, class Member, class... Args>
 LONG PostEvent(T* self, Member member, Args&&... args) noexcept {
   try {
-    GuiTask task = boost::bind(member, boost::intrusive_ptr<T>(self), std::forward<Args>(args)...);
+    GuiTask task = boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...);
     PostToUIThread(task);
   } catch (...) {
     // Out of memory while packing: the event is lost, as a refused one is.

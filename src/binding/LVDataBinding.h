@@ -55,6 +55,8 @@ class CLVDataBinding : public CUIObjectImpl<CLVDataBinding>,
   // A release off the GUI thread is given back on it, so the binding is
   // destroyed there (in place only when no core takes the task).
   ULONG InternalRelease() override;
+  // The release of an event task's reference (see qz::binding::TaskRef).
+  ULONG ReleaseFromTask() { return CUIObjectImpl<CLVDataBinding>::InternalRelease(); }
 
   // ---- ILVDataBinding (GUI thread) -------------------------------------------
   LONG StartDataBind(ILVDataSourse* source, void* listView, const CString& viewName) override;

@@ -27,6 +27,8 @@ class CLVItemDataBinding : public CUIObjectImpl<CLVItemDataBinding>,
   HRESULT InternalQueryInterface(LPCWSTR name, void** out) override;
   // A release off the GUI thread is given back on it.
   ULONG InternalRelease() override;
+  // The release of an event task's reference (see qz::binding::TaskRef).
+  ULONG ReleaseFromTask() { return CUIObjectImpl<CLVItemDataBinding>::InternalRelease(); }
 
   // ---- ILVItemDataBinding (GUI thread) -----------------------------------------
   LONG StartDataBind(ILVItemDataSourse* source, void* item) override;
