@@ -4,8 +4,9 @@
 // rows flat, in groups of 100 under group headers, and all under one
 // header; and two-line contact rows in groups of 100. Every contact has a
 // name, a signature, its own portrait and a status image, with the theme's
-// contact-list configuration loaded. Painting, scrolling and hit testing
-// should cost the same at every size.
+// contact-list configuration loaded. The customer-service accept, tribe
+// and colleague rows (each with its bag) are painted and hit-tested too.
+// Painting, scrolling and hit testing should cost the same at every size.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -41,6 +42,8 @@ enum class Grouping { Flat, Groups, OneGroup };
 struct Shape {
   int subType;  // of contact type 1: one-line or two-line rows
   Grouping grouping;
+  int type = SLIT_CONTACT;  // the leaves' item type
+  int groupType = -1;       // the headers' item type; -1: plain group headers
 };
 
 using ItemPtr = CComPtr<ISuperListItem>;
@@ -49,9 +52,9 @@ const wchar_t* const kStatus[] = {L"online", L"busy", L"away", L"offline", L"inv
 
 // A contact as the binding fills one: display name, signature, portrait
 // (each row loads its own) and status image.
-ItemPtr MakeContact(int subType, int index, ULONGLONG key) {
+ItemPtr MakeContact(int subType, int index, ULONGLONG key, int type = SLIT_CONTACT) {
   ItemPtr row;
-  row.Attach(CreateContactListViewItem(SLIT_CONTACT, subType));
+  row.Attach(CreateContactListViewItem(type, subType));
   if (!row) return row;
   const std::wstring name = L"contact " + std::to_wstring(index);
   row->SetItemName(name.c_str());
@@ -71,8 +74,36 @@ ItemPtr MakeContact(int subType, int index, ULONGLONG key) {
     data->SetRichSignatureInfo(sig);
     data->SetPortrait(portrait.c_str(), 0);
     data->SetStatusImagePath(CString(status.c_str()));
+    // The customer-service rows read their bag at every paint, as the host
+    // fills it.
+    if (type != SLIT_CONTACT) {
+      IXParam* bag = nullptr;
+      CreateXParam(&bag);
+      bag->SetValue(L"isunread", _variant_t(index % 5 == 0));
+      bag->SetValue(L"sorttype", _variant_t(2L));
+      bag->SetValue(L"showtext", _variant_t(L"3m"));
+      bag->SetValue(L"isuntreated", _variant_t(index % 7 == 0));
+      bag->SetValue(L"curservicecount", _variant_t(static_cast<long>(index % 120)));
+      bag->SetValue(L"basicstatus", _variant_t(1L));
+      row->SetXParam(bag);
+      bag->Release();
+      data->SetUnreadCount(index % 150);
+      data->SetEServiceInfo(L"staff", index % 120, 1, index % 2);
+      if (index % 4 == 0) data->SetDisplayName((L"shop:agent " + std::to_wstring(index)).c_str());
+    }
   }
   return row;
+}
+
+// A header made by the factory (the customer-service group header).
+ItemPtr MakeTypedGroup(int type, int index) {
+  ItemPtr group;
+  group.Attach(CreateContactListViewItem(type, 0));
+  if (!group) return group;
+  const std::wstring name = L"group " + std::to_wstring(index);
+  group->SetItemName(name.c_str());
+  group->SetIntegerParam(static_cast<ULONGLONG>(index));
+  return group;
 }
 
 ItemPtr MakeGroup(int index) {
@@ -110,12 +141,12 @@ struct Rows {
 
   Rows(int n, Shape shape, std::mt19937& rng) {
     leaves.reserve(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) leaves.push_back(MakeContact(shape.subType, i, rng()));
+    for (int i = 0; i < n; ++i) leaves.push_back(MakeContact(shape.subType, i, rng(), shape.type));
     const int groupCount = shape.grouping == Grouping::Flat       ? 0
                            : shape.grouping == Grouping::OneGroup ? 1
                                                                   : (n + kGroupSize - 1) / kGroupSize;
     for (int g = 0; g < groupCount; ++g) {
-      groups.push_back(MakeGroup(g));
+      groups.push_back(shape.groupType < 0 ? MakeGroup(g) : MakeTypedGroup(shape.groupType, g));
       groups.back()->Expand();
     }
   }
@@ -277,6 +308,22 @@ void Register() {
                                                  {"big_groups", {SLIST_BIG, Grouping::Groups}}};
   for (const auto& [opName, fn] : ops) {
     for (const auto& [shapeName, shape] : shapes) {
+      const std::string name = std::string(opName) + "/" + shapeName;
+      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
+          ->Arg(1000)
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  // The customer-service rows: a screen of them must cost the same to
+  // paint and hit-test at every size.
+  const std::pair<const char*, Shape> serviceShapes[] = {
+      {"accept_flat", {0, Grouping::Flat, SLIT_ESERVICE_ACCEPT}},
+      {"tribe_flat", {0, Grouping::Flat, SLIT_ESERVICE_ACCEPT_TRIBE}},
+      {"colleague_groups", {0, Grouping::Groups, SLIT_ESERVICE_MYGROUP, SLIT_ESERVICE_MYGROUP_GROUP}}};
+  for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", Paint}, {"HitTest", HitTest}}) {
+    for (const auto& [shapeName, shape] : serviceShapes) {
       const std::string name = std::string(opName) + "/" + shapeName;
       benchmark::RegisterBenchmark(name.c_str(), fn, shape)
           ->Arg(1000)

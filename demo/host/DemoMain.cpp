@@ -168,6 +168,7 @@ int main(int argc, char** argv) {
   });
 
   SceneContext context(module, plugin, factory, options.out);
+  context.SetHost(&host);
   int failed = 0;
   for (const Scene& scene : scenes) {
     std::printf("scene %s\n", scene.name.c_str());

@@ -14,6 +14,10 @@
 #include "win/Module.h"
 #include "win/User.h"
 
+namespace qz::host {
+class StandInHost;
+}
+
 // What a scene is given: the loaded plug-in and the output folder.
 class SceneContext {
  public:
@@ -32,12 +36,18 @@ class SceneContext {
   // The pictures written so far.
   const std::vector<std::string>& Written() const { return m_written; }
 
+  // The stand-in host the demo runs (its contact model answers the rows'
+  // questions); null when none was given.
+  qz::host::StandInHost* Host() const { return m_host; }
+  void SetHost(qz::host::StandInHost* host) { m_host = host; }
+
  private:
   HMODULE m_module;
   IUIPlugin* m_plugin;
   IUIFactory* m_factory;
   std::string m_outDir;
   std::vector<std::string> m_written;
+  qz::host::StandInHost* m_host = nullptr;
 };
 
 // A scene's body: S_OK when every picture was written.

@@ -1,11 +1,9 @@
 #include "scenes/ContactListBuilder.h"
 
-#include <new>
 #include <span>
 #include <string>
 
 #include "im/ContactNtyIcons.h"
-#include "listview/GroupItem.h"
 #include "listview/SuperListItemDataExt.h"
 #include "ui/UIHelper.h"
 #include "ui/XParam.h"
@@ -76,10 +74,14 @@ HRESULT ContactListBuilder::Create(LONG width, LONG height, LONG layoutMode) {
 }
 
 HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int subType, CComPtr<ISuperListItem>& out) {
+  return AddRow(parent, 1, subType, out);
+}
+
+HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int type, int subType, CComPtr<ISuperListItem>& out) {
   auto create = reinterpret_cast<CreateItemProc>(GetProcAddress(m_context.PluginModule(), "CreateContactListViewItem"));
   if (!create) return E_FAIL;
   CComPtr<ISuperListItem> row;
-  row.Attach(create(1, subType));
+  row.Attach(create(type, subType));
   if (!row) return E_FAIL;
   CComPtr<IXParam> bag;
   HRESULT hr = NewBag(bag);
@@ -92,23 +94,16 @@ HRESULT ContactListBuilder::AddRow(ISuperListItem* parent, int subType, CComPtr<
 }
 
 HRESULT ContactListBuilder::AddGroup(LPCWSTR caption, bool expanded, CComPtr<ISuperListItem>& out) {
-  // The plug-in has no creation export for a bare group header yet, so the
-  // host makes the row class itself.
-  auto* header = new (std::nothrow) CGroupItem;
-  if (!header) return E_OUTOFMEMORY;
-  header->InternalAddRef();
+  // A contact-group header (type 0) made by the plug-in.
   CComPtr<ISuperListItem> group;
-  group.Attach(static_cast<ISuperListItem*>(header));
+  HRESULT hr = AddRow(nullptr, 0, 0, group);
+  if (FAILED(hr)) return hr;
   group->SetItemName(caption);
   if (expanded) group->Expand();
-  CComPtr<IXParam> bag;
-  HRESULT hr = NewBag(bag);
-  if (FAILED(hr)) return hr;
-  bag->SetInt64(L"ItemPtr", Ptr(group.p));
-  bag->SetInt64(L"ParentItemPtr", 0);
-  hr = Command(706, bag);
-  if (SUCCEEDED(hr)) out = group;
-  return hr;
+  // The binding switches headers to the theme's caption colours.
+  group->RefreshStyleColors();
+  out = group;
+  return S_OK;
 }
 
 HRESULT ContactListBuilder::AddContact(ISuperListItem* group, int subType, const Contact& contact,
@@ -168,6 +163,23 @@ HRESULT SetNotifyIcons(ISuperListItem* row, const Contact& contact, bool unreadM
   if (contact.onMobile) add(kMobileIcon, L"nty_mobile", L"On the phone app", 0, FALSE);
   if (contact.hasVideo) add(kVideoIcon, L"nty_video", L"Video call", 1, TRUE);
   return data->SetNotifyIconLists(&icons);
+}
+
+HRESULT FillRowBag(ISuperListItem* row, std::initializer_list<std::pair<LPCWSTR, _variant_t>> values) {
+  if (!row) return E_POINTER;
+  CComPtr<IXParam> bag;
+  HRESULT hr = NewBag(bag);
+  if (FAILED(hr)) return hr;
+  for (const auto& [key, value] : values) {
+    if (FAILED(hr = bag->SetValue(key, value))) return hr;
+  }
+  return row->SetXParam(bag);
+}
+
+CComPtr<ISuperListItemDataExt> RowData(ISuperListItem* row) {
+  CComPtr<ISuperListItemDataExt> data;
+  if (row) row->QueryInterface(IID_QzContactItem, reinterpret_cast<void**>(&data));
+  return data;
 }
 
 HRESULT ContactListBuilder::Command(LONG command, IXParam* bag) {

@@ -4,10 +4,13 @@
 // host sends (lay out, select, item rectangle).
 #pragma once
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "host/SceneRegistry.h"
 #include "listview/SuperListItem.h"
+#include "listview/SuperListItemDataExt.h"
 #include "ui/UIInterfaces.h"
 #include "win/ComPtr.h"
 
@@ -44,6 +47,8 @@ class ContactListBuilder {
   // A row of `subType` made by the plug-in's export, added under `parent`
   // (null: the top level) with command 706; nothing else set.
   HRESULT AddRow(ISuperListItem* parent, int subType, CComPtr<ISuperListItem>& out);
+  // The same for a row of item type `type`.
+  HRESULT AddRow(ISuperListItem* parent, int type, int subType, CComPtr<ISuperListItem>& out);
 
   // A list command; a null bag sends an empty one.
   HRESULT Command(LONG command, IXParam* bag);
@@ -65,6 +70,11 @@ class ContactListBuilder {
   CComPtr<IUIComponent> m_panel;
   CComPtr<IUIComponent> m_list;
 };
+
+// Gives `row` a new bag holding `values`, as a host describes a row.
+HRESULT FillRowBag(ISuperListItem* row, std::initializer_list<std::pair<LPCWSTR, _variant_t>> values);
+// The row's extension data (its contact fields); null when it has none.
+CComPtr<ISuperListItemDataExt> RowData(ISuperListItem* row);
 
 // The sample list every contact-list scene shows: "Friends" and
 // "Colleagues" open, "Family" collapsed, each caption with its online count.

@@ -80,6 +80,40 @@ struct IHostOptionStore : IUnknown {
 QZ_DECLARE_IID(IHostOptionStore, "{5A21DBB3-2F01-4C55-926A-AF518E01109F}");
 inline constexpr CLSID CLSID_HostOptionStore = ::qz::MakeGuid("{515C86D7-D014-47EE-BAB5-2907C7D819A9}");
 
+// A tribe as the host hands it to a full tribe row as its object parameter.
+struct ITribeInfo : IUnknown {
+  // The tribe's name, as a new BSTR.
+  virtual HRESULT GetName(BSTR* name) = 0;
+  // The text of the row's second line, as a new BSTR.
+  virtual HRESULT GetSecondLine(BSTR* text) = 0;
+  // The tribe's state; 1 means the tribe is not active.
+  virtual HRESULT GetState(LONG* state) = 0;
+};
+QZ_DECLARE_IID(ITribeInfo, "{7ACCC838-41F3-4B41-8FAE-BF64F3AE9F37}");
+
+// A tribe as the host hands it to a compact tribe row.
+struct ITribeBrief : IUnknown {
+  // The tribe's name, as a new BSTR.
+  virtual HRESULT GetName(BSTR* name) = 0;
+};
+QZ_DECLARE_IID(ITribeBrief, "{18B97A75-5D70-4E23-9C38-4822BE7258A1}");
+
+// The number the not-active tribe tip shows (a named instance, "").
+struct ITribeActivityInfo : IUnknown {
+  // 16. The number into *value; `reserved` is 0.
+  virtual HRESULT GetInactiveValue(LONG reserved, LONG* value) = 0;
+};
+QZ_DECLARE_IID(ITribeActivityInfo, "{9A2CEF63-BE33-4AD3-BDAC-5211A3F6731F}");
+inline constexpr CLSID CLSID_TribeActivityInfo = ::qz::MakeGuid("{4630DD1A-B526-409C-B332-D86211F2A365}");
+
+// The host's application key (a named instance, "").
+struct IAppKeyProvider : IUnknown {
+  // The application key, as a new BSTR.
+  virtual HRESULT GetAppKey(BSTR* key) = 0;
+};
+QZ_DECLARE_IID(IAppKeyProvider, "{B28DD48C-A765-4A61-A7C9-097EDD30C1D3}");
+inline constexpr CLSID CLSID_AppKeyProvider = ::qz::MakeGuid("{413658F6-0A97-40C5-BF8B-8851846121D9}");
+
 _COM_SMARTPTR_TYPEDEF(ITextObject, __uuidof(ITextObject));
 _COM_SMARTPTR_TYPEDEF(IUserActionReporter, __uuidof(IUserActionReporter));
 _COM_SMARTPTR_TYPEDEF(IMainFrame, __uuidof(IMainFrame));

@@ -167,7 +167,9 @@ HRESULT CSysSelf_AppCenterListItem::DrawGDI(IUIComponent* list, HDC dc, const RE
 }
 
 void CSysSelf_AppCenterListItem::DrawAddButton(xDC* dc) {
-  if (xImage* add = Found(GetSkinImage(L"\\common\\app_add.png", FALSE))) {
+  // The host names this picture "\\common\\app_add.png", from the skin
+  // root; here a leading separator would make the path absolute.
+  if (xImage* add = Found(GetSkinImage(L"common\\app_add.png", FALSE))) {
     xGraphics(dc).DrawImage(add, m_rect.left + 5, m_rect.top + 5);
   }
 }

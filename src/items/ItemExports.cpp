@@ -1,15 +1,20 @@
 #include <array>
 #include <cwchar>
 
+#include "items/ContactGroupItem.h"
+#include "items/GroupSelMgrItem.h"
+#include "items/HealthAssistItem.h"
+#include "items/HisTreeItems.h"
 #include "items/ItemFactory.h"
+#include "items/UserSearchListItem.h"
 #include "items/MultiSendContactItem.h"
 
 namespace {
 
 // The class every accepted name of CreateSuperListItem yields: the user
-// search-list row, which its family sets here. Until then the names are
-// accepted and the creation fails.
-constexpr SuperListItemCreator kCreateByName = nullptr;
+// search-list row.
+ISuperListItem* CreateByName() { return CUserSearchListItem::_CreateInstance(); }
+constexpr SuperListItemCreator kCreateByName = &CreateByName;
 
 constexpr std::array<LPCWSTR, 6> kCreatableNames = {
     L"CUserSearchListItem", L"TreeSuperListItem", L"BigSuperListItem",
@@ -30,13 +35,52 @@ extern "C" ISuperListItem* CreateMultiSendContactItem() {
   }
 }
 
+extern "C" ISuperListItem* CreateGroupSelMgrItem() {
+  try {
+    return CGroupSelMgrItem::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+extern "C" ISuperListItem* CreateContactGroupItem() {
+  try {
+    return CContactGroupItem::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+namespace {
+
+// A creator's row, or null when it cannot be made; nothing escapes.
+template <class Row>
+ISuperListItem* Make() {
+  try {
+    return Row::_CreateInstance();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+extern "C" ISuperListItem* CreateHisGroupItem() { return Make<CHisGroupItem>(); }
+extern "C" ISuperListItem* CreateHisContactItem() { return Make<CHisContactItem>(); }
+extern "C" ISuperListItem* CreateHisMobileItem() { return Make<CHisMobileItem>(); }
+extern "C" ISuperListItem* CreateHisTribeItem() { return Make<CHisTribeItem>(); }
+extern "C" ISuperListItem* CreateHisMultiChatItem() { return Make<CHisMultiChatItem>(); }
+extern "C" ISuperListItem* CreateHisSpecialItem() { return Make<CHisSpecialItem>(); }
+extern "C" ISuperListItem* CreateHisDateGroupItem() { return Make<CHisDateGroupItem>(); }
+extern "C" ISuperListItem* CreateUserSearchlistItem() { return Make<CUserSearchListItem>(); }
+extern "C" ISuperListItem* CreateHealthAssistItem() { return Make<CHealthAssistItem>(); }
+
 STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {
   if (!out) return E_QZ_INVALIDARG;
   *out = nullptr;
   if (!name) return E_QZ_INVALIDARG;
   for (LPCWSTR known : kCreatableNames) {
     if (wcscmp(name, known) != 0) continue;
-    if (!kCreateByName) return E_FAIL;
     try {
       *out = kCreateByName();
     } catch (...) {

@@ -2,15 +2,23 @@
 
 #include "items/AccessUserListItem.h"
 #include "items/AppCenterListItem.h"
+#include "items/ChatFloatListItem.h"
+#include "items/CommGroupItem.h"
 #include "items/EServiceAcceptListItem.h"
 #include "items/EServiceAcceptTribeListItem.h"
 #include "items/EServiceChatSwitchListItem.h"
 #include "items/EServiceMyGroupListItem.h"
 #include "items/ForwardMsgListItem.h"
+#include "items/GroupSelMgrItem.h"
 #include "items/MsgsBoxListItem.h"
+#include "items/MultiChatMemberListItem.h"
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
+#include "items/TribeAtDetailListItem.h"
+#include "items/TribeGroupItem.h"
+#include "items/TribeListItem.h"
+#include "items/TribeMemberListItem.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
 #include "listview/TreeListItem.h"
@@ -37,9 +45,18 @@ ISuperListItem* CreateAcceptRowWithoutClose() {
 
 // Each row family adds the lines of its type numbers here, in type order.
 constexpr Entry kTypeTable[] = {
+    {SLIT_CONTACT_GROUP, kAny, &Create<CCommGroupItem>},
     {SLIT_CONTACT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},
+    {SLIT_TRIBE_GROUP, kAny, &Create<CTribeGroupItem>},
+    {SLIT_TRIBE, kAny, &Create<CTribeListItem>},
+    {SLIT_TRIBE_MEMBER, SLIST_NORMAL, &Create<CTribeMemberListItem>},
+    {SLIT_TRIBE_MEMBER, kAny, &Create<CTribeMemberBigListItem>},
+    {SLIT_TRIBE_INVITE_GROUP, kAny, &Create<CTribeInviteGroupItem>},
+    {SLIT_MULTICHAT_MEMBER, SLIST_NORMAL, &Create<CMultiChatMemberListItem>},
+    {SLIT_MULTICHAT_MEMBER, kAny, &Create<CMultiChatMemberBigListItem>},
+    {SLIT_SIMPLE_TRIBE, kAny, &Create<CSimpleTribeListItem>},
     // The customer-service, message-box, application-centre, phrase and
     // multi-send rows.
     {SLIT_ESERVICE_ACCEPT, kAny, &Create<CEServiceAcceptListItem>},
@@ -57,7 +74,13 @@ constexpr Entry kTypeTable[] = {
     {SLIT_FORWARDMSG_GROUP, kAny, &Create<CForwardMsgGroupListItem>},
     {SLIT_FORWARDMSG, kAny, &Create<CForwardMsgListItem>},
     {SLIT_MULTISEND_CONTACT, kAny, &Create<CMultiSendContactItem>},
+    {SLIT_GROUP_SELMGR, kAny, &Create<CGroupSelMgrItem>},
     {SLIT_SIMPLE_ACCEPT, kAny, &Create<CSimpleAcceptListItem>},
+    {SLIT_CHATFLOAT_ADD, kAny, &Create<CChatFloatAddListItem>},
+    {SLIT_CHATFLOAT_TRIBE, kAny, &Create<CChatFloatTribeListItem>},
+    {SLIT_CHATFLOAT_COMMON, kAny, &Create<CChatFloatCommonItem>},
+    {SLIT_TRIBE_ATDETAIL, kAny, &Create<CTribeAtDetailListItem>},
+    {SLIT_TRIBE_ATDETAIL_GROUP, kAny, &Create<CTribeAtDetailGroupListItem>},
     {SLIT_CONTACT_ALT, SLIST_NORMAL, &CreateTreeRow},
     {SLIT_CONTACT_ALT, SLIST_BIG, &CreateBigRow},
     {SLIT_CONTACT_ALT, SLIST_THUMBNAIL, &CThumbSuperItem::_CreateInstance},

@@ -9,7 +9,14 @@
 
 // Type numbers of the rows the factory makes (the host's numbering).
 enum SuperListItemType : int {
+  SLIT_CONTACT_GROUP = 0,
   SLIT_CONTACT = 1,
+  SLIT_TRIBE_GROUP = 2,
+  SLIT_TRIBE = 3,
+  SLIT_TRIBE_MEMBER = 4,  // sub-type 0 one line, any other two lines
+  SLIT_TRIBE_INVITE_GROUP = 5,
+  SLIT_MULTICHAT_MEMBER = 6,  // sub-type 0 one line, any other two lines
+  SLIT_SIMPLE_TRIBE = 7,
   SLIT_ESERVICE_ACCEPT = 8,
   SLIT_ESERVICE_ACCEPT_NOCLOSE = 9,  // the accept row without its close button
   SLIT_ESERVICE_MYGROUP = 10,
@@ -25,7 +32,13 @@ enum SuperListItemType : int {
   SLIT_FORWARDMSG_GROUP = 20,
   SLIT_FORWARDMSG = 21,
   SLIT_MULTISEND_CONTACT = 29,
+  SLIT_GROUP_SELMGR = 30,
   SLIT_SIMPLE_ACCEPT = 31,
+  SLIT_CHATFLOAT_ADD = 32,
+  SLIT_CHATFLOAT_TRIBE = 33,
+  SLIT_CHATFLOAT_COMMON = 34,
+  SLIT_TRIBE_ATDETAIL = 35,
+  SLIT_TRIBE_ATDETAIL_GROUP = 36,
   SLIT_CONTACT_ALT = 37,  // made like 1, keeps its own number
 };
 
@@ -65,6 +78,22 @@ ISuperListItem* CreateSuperListItemByType(int type, int subType);
 extern "C" ISuperListItem* CreateContactListViewItem(int type, int subType);
 // A new multi-send contact row (its item type left at the default).
 extern "C" ISuperListItem* CreateMultiSendContactItem();
+// A new group-selection header, and a new contact-picker group row (their
+// item types left at the default).
+extern "C" ISuperListItem* CreateGroupSelMgrItem();
+extern "C" ISuperListItem* CreateContactGroupItem();
+// The history tree's rows (their item types left at the default).
+extern "C" ISuperListItem* CreateHisGroupItem();
+extern "C" ISuperListItem* CreateHisContactItem();
+extern "C" ISuperListItem* CreateHisMobileItem();
+extern "C" ISuperListItem* CreateHisTribeItem();
+extern "C" ISuperListItem* CreateHisMultiChatItem();
+extern "C" ISuperListItem* CreateHisSpecialItem();
+extern "C" ISuperListItem* CreateHisDateGroupItem();
+// A new user search-list row.
+extern "C" ISuperListItem* CreateUserSearchlistItem();
+// A new health-assistant row.
+extern "C" ISuperListItem* CreateHealthAssistItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first

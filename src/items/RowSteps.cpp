@@ -101,6 +101,13 @@ CString ServiceCountTip(int count) {
 
 LONG IndentBeyondGroup(ISuperListItem* row) { return 16 * std::max(GetItemDepth(row) - 1, 0); }
 
+void DrawNewListPicture(xDC* dc, UINT state, bool newList, const RECT& row) {
+  if (!dc || state != 0 || !newList) return;
+  xImage* picture = GetSkinImage(L"contactlist\\newlylist_group_bk.png", TRUE);
+  if (!picture || !picture->IsVaild()) return;
+  xGraphics(dc).DrawImage(picture, xRect(row));
+}
+
 CString AbsoluteResPath(LPCWSTR path) {
   IUICore* core = GetUICoreInstance();
   CString out;

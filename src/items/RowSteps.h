@@ -5,6 +5,7 @@
 
 #include "draw/XDC.h"
 #include "frame/ImageHolder.h"
+#include "listview/ContactRowParts.h"
 #include "listview/TreeListItem.h"
 #include "win/String.h"
 
@@ -71,6 +72,27 @@ class NarrowedForPaint {
  private:
   RECT& m_rect;
 };
+
+// The picture of a newly made list's group header, stretched over `row`,
+// while the header is in no state and `newList` is set.
+void DrawNewListPicture(xDC* dc, UINT state, bool newList, const RECT& row);
+
+// The tip body of the compact tribe row and the big member rows: a notify
+// icon's tip for `tipId`, else the row's tip text (nothing when empty).
+// E_FAIL without a tooltip.
+template <class Row>
+HRESULT ShowNotifyIconOrRowTip(Row* row, IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
+                               TOOLINFOW* info, LONG delay) {
+  if (!tooltip) return E_FAIL;
+  qz::rows::ClearTip(tooltip);
+  CComBSTR tip;
+  if (row->GetNotifyIconInfo(list, reinterpret_cast<const void*>(tipId), &tip) == S_OK) {
+    return qz::rows::ShowTipText(tooltip, hwnd, tip.m_str ? tip.m_str : L"", info, delay);
+  }
+  const CString text = row->GetItemTipText();
+  if (!text.IsEmpty()) qz::rows::ShowTipText(tooltip, hwnd, text, info, delay);
+  return S_OK;
+}
 
 // `path` made absolute against the GUI core's resource context; "" when it
 // cannot be.

@@ -60,20 +60,32 @@ class CContactRowImpl : public CSuperListItemBaseImpl<Row>,
       info->lpszText = LPSTR_TEXTCALLBACKW;
       *part = reinterpret_cast<INT_PTR>(this->Self());
     } else {
+      // The status icon is a tool of its own, so its tip shows however the
+      // pointer came onto it.
       GetStatusIconRect(list, &r);
       qz::items::AbsoluteRect(this->Self(), &r);
       info->rect = r;
+      info->lpszText = LPSTR_TEXTCALLBACKW;
+      *part = StatusIconPart();
     }
     return S_OK;
   }
-  // The notify icon's tip for a record part, else the signature text.
+  // The notify icon's tip for a record part, the status icon's for its
+  // part, else the signature text.
   HRESULT GetTipText(IUIComponent* list, INT_PTR part, BSTR* out) override {
     if (!out) return E_QZ_INVALIDARG;
     *out = nullptr;
     if (this->GetNotifyIconInfo(list, reinterpret_cast<const void*>(part), out) == S_OK) return S_OK;
+    if (part == StatusIconPart()) {
+      *out = SysAllocString(this->m_nameImageTip);
+      return S_OK;
+    }
     *out = SysAllocString(this->m_richSignature.strSignature);
     return S_OK;
   }
+  // The row's own tip text for a part that names no notify icon; the
+  // family rows that show one replace it (empty here).
+  virtual CString GetItemTipText() { return CString(); }
   // The portrait's rectangle in the list window's client coordinates.
   HRESULT GetScreenRect(IUIComponent* list, RECT* out) override {
     if (!out) return E_QZ_INVALIDARG;
@@ -114,6 +126,8 @@ class CContactRowImpl : public CSuperListItemBaseImpl<Row>,
   }
 
  protected:
+  // The part id of the status icon's tool.
+  INT_PTR StatusIconPart() const { return reinterpret_cast<INT_PTR>(&this->m_nameImageTip); }
   // Whether `pt` (row coordinates) lies in the row-space rectangle `r`.
   bool InRowRect(RECT r, const POINT* pt) const {
     if (!pt) return false;

@@ -70,6 +70,11 @@ class CGroupItem : public CSuperListItemBaseImpl<CGroupItem>, public CSuperListI
   bool HitTestCheckBox(IUIComponent* list, POINT point);
   bool HitTestOperationIcon(IUIComponent* list, POINT point);
 
+  // The header of a newly made list: a picture under the background while
+  // the header is in no state (no host path sets it yet).
+  void SetNewListFlag(bool on) { m_newList = on; }
+  bool GetNewListFlag() const { return m_newList; }
+
   BYTE m_colorTheme = 0;
   COLORREF m_captionColor = 0;
   COLORREF m_captionColorSelected = 0;
@@ -77,6 +82,7 @@ class CGroupItem : public CSuperListItemBaseImpl<CGroupItem>, public CSuperListI
   // Render margins: right margin and left gap of the icon lists.
   int m_notifyRightMargin = 5;
   int m_notifyLeftGap = 2;
+  bool m_newList = false;
 
  protected:
   HRESULT GetRenameEditRect(IUIComponent* list, RECT* out) override;

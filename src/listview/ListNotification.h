@@ -82,6 +82,9 @@ inline constexpr const wchar_t SLVN_ADD_HOTAPP_ITEM_CLICK[] = L"SLVN_ADD_HOTAPP_
 // list's parent component; nothing without a parent. Rows use it with the
 // owner list they were given. Throws _com_error when the bag cannot be made.
 void SendListNotification(IUIComponent* list, LPCWSTR name, const void* payload);
+// The same notification sent to `target` instead of the list's parent;
+// nothing for a null target.
+void SendListNotificationTo(IUIComponent* target, IUIComponent* list, LPCWSTR name, const void* payload);
 
 // A row's notification with its rectangle in screen coordinates.
 void SendListItemNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item);

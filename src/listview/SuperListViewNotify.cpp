@@ -14,12 +14,18 @@ void SendListNotification(IUIComponent* list, LPCWSTR name, const void* payload)
   if (FAILED(list->GetParentComponent(&parent)) || !parent) return;
   CComPtr<IUIComponent> hold;
   hold.Attach(parent);
+  SendListNotificationTo(parent, list, name, payload);
+}
+
+void SendListNotificationTo(IUIComponent* target, IUIComponent* list, LPCWSTR name, const void* payload) {
+  if (!target) return;
+  CComPtr<IUIComponent> hold(target);  // the receiver may drop its last reference
   ListNotification record{name, list};
   IXParamPtr bag = NewXParamPtr();
   ThrowIfFailed(SetXParamUIMsg(bag, ListNotificationMessage));
   ThrowIfFailed(SetXParamWParam(bag, reinterpret_cast<WPARAM>(&record)));
   ThrowIfFailed(SetXParamLParam(bag, reinterpret_cast<LPARAM>(payload)));
-  parent->UISendMessage(ListNotificationMessage, bag);
+  target->UISendMessage(ListNotificationMessage, bag);
 }
 
 void SendListItemNotification(IUIComponent* list, LPCWSTR name, ISuperListItem* item) {

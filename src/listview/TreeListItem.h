@@ -24,10 +24,6 @@ class CSuperListItem : public CContactRowImpl<CSuperListItem> {
   // Switches to the theme's colours and the rounded portrait.
   HRESULT RefreshStyleColors() override;
 
-  // The row's own tip text for a part that names no notify icon; the
-  // family rows that show one replace it (empty here).
-  virtual CString GetItemTipText() { return CString(); }
-
   // ---- rectangles (row space) and hit tests (row coordinates) ------------------------
   // The check box where it is drawn; false when the list shows none.
   virtual bool GetCheckBoxRect(IUIComponent* list, RECT* out);

@@ -2,15 +2,22 @@
 
 #include "items/AccessUserListItem.h"
 #include "items/AppCenterListItem.h"
+#include "items/ChatFloatListItem.h"
+#include "items/CommGroupItem.h"
 #include "items/EServiceAcceptListItem.h"
 #include "items/EServiceAcceptTribeListItem.h"
 #include "items/EServiceChatSwitchListItem.h"
 #include "items/EServiceMyGroupListItem.h"
 #include "items/ForwardMsgListItem.h"
+#include "items/GroupSelMgrItem.h"
 #include "items/MsgsBoxListItem.h"
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
+#include "items/TribeAtDetailListItem.h"
+#include "items/TribeGroupItem.h"
+#include "items/TribeListItem.h"
+#include "items/TribeMemberListItem.h"
 #include "items/ItemFactory.h"
 #include "listview/BigListItem.h"
 #include "listview/ThumbSuperItem.h"
@@ -101,6 +108,7 @@ TEST(ItemFactory, CreateByNameChecksArgumentsAndNames) {
   ISuperListItem* out = reinterpret_cast<ISuperListItem*>(1);
   EXPECT_EQ(E_QZ_INVALIDARG, CreateSuperListItem(nullptr, &out));
   EXPECT_EQ(nullptr, out);
+  // The names match exactly.
   for (LPCWSTR name : {L"cUserSearchListItem", L"GroupItem ", L"", L"CSuperListItem"}) {
     out = reinterpret_cast<ISuperListItem*>(1);
     EXPECT_EQ(E_FAIL, CreateSuperListItem(name, &out));
@@ -130,6 +138,12 @@ struct FamilyLine {
 // the row's own size; any sub-type, negative ones included.
 TEST(ItemFactory, FamilyTypesMakeTheirRowsWithOneReference) {
   const FamilyLine lines[] = {
+      {0, &Is<CCommGroupItem>, 0, 23},            {2, &Is<CTribeGroupItem>, 0, 23},
+      {5, &Is<CTribeInviteGroupItem>, 0, 23},     {30, &Is<CGroupSelMgrItem>, 0, 23},
+      {3, &Is<CTribeListItem>, 0, 35},            {7, &Is<CSimpleTribeListItem>, 0, 35},
+      {32, &Is<CChatFloatAddListItem>, 0, 35},    {33, &Is<CChatFloatTribeListItem>, 0, 35},
+      {34, &Is<CChatFloatCommonItem>, 0, 35},
+      {35, &Is<CTribeAtDetailListItem>, 0, 38},   {36, &Is<CTribeAtDetailGroupListItem>, 0, 29},
       {8, &Is<CEServiceAcceptListItem>, 0, 26},   {9, &Is<CEServiceAcceptListItem>, 0, 26},
       {10, &Is<CEServiceMyGroupListItem>, 0, 26}, {11, &Is<CMsgsBoxListItem>, 0, 35},
       {12, &Is<CEServiceChatSwitchListItem>, 0, 23}, {13, &Is<CAppCenterListItem>, 108, 26},
@@ -188,6 +202,24 @@ TEST(ItemFactory, MultiSendExportSetsNoType) {
   int type = 0;
   item->GetItemType(&type);
   EXPECT_EQ(38, type);
+}
+
+}  // namespace
+
+namespace {
+
+// Type 4: sub-type 0 is the one-line member row, any other (negative ones
+// too) the two-line one.
+TEST(ItemFactory, TribeMemberRowBySubType) {
+  for (int subType : {0, 1, 2, -1, 99}) {
+    ItemPtr item = Create(4, subType);
+    ASSERT_TRUE(item) << subType;
+    if (subType == 0) {
+      EXPECT_TRUE(Is<CTribeMemberListItem>(item));
+    } else {
+      EXPECT_TRUE(Is<CTribeMemberBigListItem>(item)) << subType;
+    }
+  }
 }
 
 }  // namespace

@@ -376,12 +376,19 @@ TEST_F(BigRowTest, HitTestPartNamesTheRowOrTheStatusIcon) {
   EXPECT_EQ(LPSTR_TEXTCALLBACKW, info.lpszText);
   EXPECT_EQ((RECT{50, 70, 300, 105}), info.rect);  // past the portrait, 2 px
 
+  // The status icon answers its own part, so its tip shows.
   TOOLINFOW statusInfo{};
-  INT_PTR untouched = 42;
+  INT_PTR statusPart = 42;
   const POINT onStatus{10, 80};
-  ASSERT_EQ(S_OK, row->HitTestPart(list, &onStatus, &statusInfo, &untouched));
-  EXPECT_EQ(42, untouched);
+  ASSERT_EQ(S_OK, row->HitTestPart(list, &onStatus, &statusInfo, &statusPart));
+  EXPECT_NE(42, statusPart);
+  EXPECT_NE(part, statusPart);
+  EXPECT_EQ(LPSTR_TEXTCALLBACKW, statusInfo.lpszText);
   EXPECT_EQ((RECT{4, 70, 18, 105}), statusInfo.rect);
+  row->SetNameImage(L"status\\online.png", L"Online");
+  CComBSTR statusTip;
+  ASSERT_EQ(S_OK, row->GetTipText(list, statusPart, &statusTip));
+  EXPECT_EQ(std::wstring(L"Online"), std::wstring(statusTip.m_str));
   EXPECT_EQ(E_QZ_INVALIDARG, row->HitTestPart(list, nullptr, &info, &part));
 
   Sign(row, L"hello");

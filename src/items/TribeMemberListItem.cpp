@@ -1,0 +1,285 @@
+#include "items/TribeMemberListItem.h"
+
+#include <new>
+
+#include "core/HostInterfaces.h"
+#include "draw/XGraphics.h"
+#include "im/ImFunctions.h"
+#include "items/RowSteps.h"
+#include "listview/ContactRowParts.h"
+#include "listview/SkinImageCache.h"
+#include "listview/SuperListItemHelpers.h"
+
+using namespace qz::rows;
+
+namespace {
+
+constexpr LONG kTextLead = 5;
+constexpr UINT kMeasureGDI = 0xC24;
+
+xImage* Found(xImage* image) { return image && image->IsVaild() ? image : nullptr; }
+LONG Width(const xImage* image) { return image ? static_cast<LONG>(image->GetWidth()) : 0; }
+LONG Height(const xImage* image) { return image ? static_cast<LONG>(image->GetHeight()) : 0; }
+LPCWSTR Text(const _bstr_t& text) { return text.length() ? static_cast<LPCWSTR>(text) : L""; }
+CString NameOf(const CComBSTR& name) { return CString(name.m_str ? name.m_str : L""); }
+
+CString CurrentSignature(const CComBSTR& memberId) {
+  try {
+    return IMCM_GetCurrentSignature(NameOf(memberId));
+  } catch (const _com_error&) {
+    return CString();
+  }
+}
+
+// Both rows' status image: 2 px in, then the image and 2 more.
+void DrawMemberStatusIcon(xDC* dc, const CString& path, RECT* content) {
+  content->left += 2;
+  xImage* icon = Found(GetSkinImage(path, TRUE));
+  if (!icon) return;
+  xGraphics(dc).DrawImage(icon, content->left, (content->top + content->bottom - Height(icon)) / 2);
+  content->left += Width(icon) + 2;
+}
+
+// Both rows' portrait: unscaled, with the member's mark at the content's
+// bottom-left.
+void DrawMemberPortrait(xDC* dc, xImage* portrait, const CString& markPath, RECT* content) {
+  portrait = Found(portrait);
+  if (!portrait) return;
+  xGraphics g(dc);
+  g.DrawImage(portrait, content->left, (content->top + content->bottom - Height(portrait)) / 2);
+  if (!markPath.IsEmpty()) {
+    ImageHolder holder;
+    if (xImage* mark = Found(LoadHeldImage(holder, markPath, FALSE, FALSE, 1))) {
+      g.DrawImage(mark, content->left, content->bottom - Height(mark));
+    }
+  }
+  content->left += Width(portrait) + 2;
+}
+
+void DrawLine(xDC* dc, RECT* line, LPCWSTR text, xFont* font, COLORREF color) {
+  if (IsRectEmpty(line)) return;
+  line->left += kTextLead;
+  if (IsRectEmpty(line)) return;
+  const LONG width = MeasureText(dc, text, font, kMeasureLine);
+  qz::rows::DrawText(dc, text, font, *line, kDrawLine, color);
+  line->left += width;
+}
+
+void DrawLineGDI(HDC dc, RECT* line, LPCWSTR text, HFONT font, COLORREF color) {
+  if (IsRectEmpty(line)) return;
+  line->left += kTextLead;
+  if (IsRectEmpty(line)) return;
+  const LONG width = MeasureTextGDI(dc, text, font, kMeasureGDI);
+  DrawTextGDI(dc, text, font, *line, kDrawLine, color);
+  line->left += width;
+}
+
+}  // namespace
+
+CString TribeMemberRoleTip(ISuperListItem* row, LPCWSTR displayName) {
+  if (!row) return CString();
+  CComPtr<ITribeMember> member;
+  IUnknown* object = nullptr;
+  if (SUCCEEDED(row->GetIUnknownParam(&object)) && object) {
+    object->QueryInterface(__uuidof(ITribeMember), reinterpret_cast<void**>(&member));
+    object->Release();
+  }
+  if (!member) return CString();
+  CComBSTR tribeId, memberId;
+  member->GetTribeId(&tribeId);
+  row->GetItemName(&memberId);
+  CString tip;
+  try {
+    const int level = IMT_GetTribeMemberLevel(NameOf(tribeId), NameOf(memberId));
+    CString name(displayName ? displayName : L"");
+    const int paren = name.Find(L'(');
+    if (paren >= 0) name = name.Left(paren);
+    CString idText;
+    try {
+      idText = static_cast<LPCWSTR>(GetTextObjectString(CreateTextObjectByClassId(NameOf(memberId))));
+    } catch (const _com_error&) {
+      idText = NameOf(memberId);  // the id as it stands when the host cannot show it
+    }
+    LPCWSTR key = level == 1   ? L"TIP_OWNER"
+                  : level == 2 ? L"TIP_ADMIN"
+                  : level == 3 ? L"TIP_MEMBER"
+                  : level == 5 ? L"TIP_VISITOR"
+                               : L"";
+    tip.Format(LocalizedText(key), static_cast<LPCWSTR>(name), static_cast<LPCWSTR>(idText));
+  } catch (const _com_error&) {
+    return CString();
+  }
+  const CString signature = CurrentSignature(CComBSTR(NameOf(memberId)));
+  if (!signature.IsEmpty()) {
+    tip += L"\n";
+    tip += signature;
+  }
+  return tip;
+}
+
+// ---- two lines --------------------------------------------------------------------------------
+
+CTribeMemberBigListItem* CTribeMemberBigListItem::_CreateInstance() {
+  auto* row = new (std::nothrow) CTribeMemberBigListItem;
+  if (row) row->InternalAddRef();
+  return row;
+}
+
+void CTribeMemberBigListItem::DrawStatusIcon(xDC* dc, RECT* content) {
+  DrawMemberStatusIcon(dc, m_nameImagePath, content);
+}
+
+void CTribeMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) {
+  DrawMemberPortrait(dc, HeldImage(m_portrait), m_statusImagePath, content);
+}
+
+void CTribeMemberBigListItem::DrawName(xDC* dc, RECT* line) {
+  SuperListItemStyleTable* table = GetStyleTable();
+  if (!table) return;
+  DrawLine(dc, line, Text(m_displayName), table->m_fonts[0].GetXFont(),
+           m_grayText ? kGrayTextColor : table->m_textColors[0]);
+}
+
+void CTribeMemberBigListItem::DrawNameGDI(HDC dc, RECT* line) {
+  SuperListItemStyleTable* table = GetStyleTable();
+  if (!table) return;
+  DrawLineGDI(dc, line, Text(m_displayName), table->m_fonts[0].GetFont(),
+              m_grayText ? kGrayTextColor : table->m_textColors[0]);
+}
+
+void CTribeMemberBigListItem::DrawSignature(xDC* dc, RECT* line) {
+  SuperListItemStyleTable* table = GetStyleTable();
+  if (!table) return;
+  const CString signature = CurrentSignature(m_name);
+  if (signature.IsEmpty()) return;
+  DrawLine(dc, line, signature, table->m_fonts[1].GetXFont(), table->m_textColors[1]);
+}
+
+void CTribeMemberBigListItem::DrawSignatureGDI(HDC dc, RECT* line) {
+  SuperListItemStyleTable* table = GetStyleTable();
+  if (!table) return;
+  const CString signature = CurrentSignature(m_name);
+  if (signature.IsEmpty()) return;
+  DrawLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
+}
+
+CString CTribeMemberBigListItem::GetItemTipText() { return TribeMemberRoleTip(Self(), Text(m_displayName)); }
+
+HRESULT CTribeMemberBigListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
+                                             TOOLINFOW* info, LONG delay) {
+  return qz::items::ShowNotifyIconOrRowTip(this, list, tipId, tooltip, hwnd, info, delay);
+}
+
+// ---- one line ---------------------------------------------------------------------------------
+
+CTribeMemberListItem::CTribeMemberListItem() : m_iconAttention(Self()) {}
+
+CTribeMemberListItem* CTribeMemberListItem::_CreateInstance() {
+  auto* row = new (std::nothrow) CTribeMemberListItem;
+  if (row) row->InternalAddRef();
+  return row;
+}
+
+void CTribeMemberListItem::DrawStatusIcon(xDC* dc, RECT* content) { DrawMemberStatusIcon(dc, m_nameImagePath, content); }
+
+void CTribeMemberListItem::DrawPortrait(xDC* dc, RECT* content) {
+  DrawMemberPortrait(dc, HeldImage(m_portrait), m_statusImagePath, content);
+}
+
+void CTribeMemberListItem::DrawName(xDC* dc, RECT* line) {
+  SuperListItemStyleTable* table = GetStyleTable();
+  if (!table) return;
+  DrawLine(dc, line, Text(m_displayName), table->m_fonts[0].GetXFont(),
+           m_grayText ? kGrayTextColor : table->m_textColors[0]);
+}
+
+void CTribeMemberListItem::DrawNameGDI(HDC dc, RECT* line) {
+  SuperListItemStyleTable* table = GetStyleTable();
+  if (!table || IsRectEmpty(line)) return;
+  // The part keeps its room on this path.
+  line->right -= m_iconAttention.GetWidth() + 10;
+  DrawLineGDI(dc, line, Text(m_displayName), table->m_fonts[0].GetFont(),
+              m_grayText ? kGrayTextColor : table->m_textColors[0]);
+}
+
+RECT CTribeMemberListItem::PartCursor() const {
+  RECT r = m_rect;
+  r.left = r.right - m_iconAttention.GetWidth() - 5;
+  return r;
+}
+
+HRESULT CTribeMemberListItem::Draw(IUIComponent* list, xDC* dc, const RECT* clip) {
+  const HRESULT hr = CSuperListItem::Draw(list, dc, clip);
+  if (FAILED(hr)) return hr;
+  const int saved = dc->SaveXDC();
+  RECT cursor = PartCursor();
+  m_iconAttention.Draw(dc, &cursor, (m_state & SLIS_HOT) ? TRUE : FALSE);
+  dc->RestoreXDC(saved);
+  return S_OK;
+}
+
+HRESULT CTribeMemberListItem::DrawGDI(IUIComponent* list, HDC dc, const RECT* clip) {
+  const HRESULT hr = CSuperListItem::DrawGDI(list, dc, clip);
+  if (FAILED(hr) || !dc) return hr;
+  const int saved = SaveDC(dc);
+  RECT cursor = PartCursor();
+  m_iconAttention.DrawGDI(dc, &cursor, (m_state & SLIS_HOT) ? TRUE : FALSE);
+  RestoreDC(dc, saved);
+  return S_OK;
+}
+
+HRESULT CTribeMemberListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y,
+                                           BOOL* handled) {
+  if (!handled) return E_QZ_INVALIDARG;
+  CComPtr<ISuperListItem> hold(Self());  // a click may drop the host's last reference
+  const HRESULT hr = CSuperListItem::OnMouseEvent(list, msg, wParam, x, y, handled);
+  if (FAILED(hr) || *handled) return 0;
+  try {
+    m_iconAttention.OnMouseEvent(list, msg, wParam, x, y, handled);
+  } catch (const _com_error&) {
+    return 0;
+  }
+  if (msg == WM_LBUTTONDOWN && *handled && m_pToolTip) DismissTip(m_pToolTip);
+  return 0;
+}
+
+HRESULT CTribeMemberListItem::HitTestPart(IUIComponent*, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
+  if (!point || !info || !part) return E_QZ_INVALIDARG;
+  RECT abs{0, 0, 0, 0};
+  GetAbsoluteRect(&abs);
+  const POINT pt{point->x - abs.left, point->y - abs.top};
+  info->lpszText = LPSTR_TEXTCALLBACKW;
+  if (m_iconAttention.HitTest(pt)) {
+    RECT r = m_iconAttention.GetRect();
+    qz::items::AbsoluteRect(Self(), &r);
+    info->rect = r;
+    *part = reinterpret_cast<INT_PTR>(&m_iconAttention);
+    return S_OK;
+  }
+  info->rect = abs;
+  *part = reinterpret_cast<INT_PTR>(Self());
+  return S_OK;
+}
+
+CString CTribeMemberListItem::GetItemTipText() { return TribeMemberRoleTip(Self(), Text(m_displayName)); }
+
+HRESULT CTribeMemberListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
+                                          TOOLINFOW* info, LONG delay) {
+  if (!tooltip) return E_FAIL;
+  ClearTip(tooltip);
+  if (!list) return S_OK;
+  if (m_iconAttention.HitTest(CursorInRow(list, Self()))) {
+    CString tip;
+    m_iconAttention.GetToolTip(tip);
+    ShowTipText(tooltip, hwnd, tip, info, delay);
+    m_pToolTip = tooltip;
+    return S_OK;
+  }
+  CComBSTR notify;
+  if (GetNotifyIconInfo(list, reinterpret_cast<const void*>(tipId), &notify) == S_OK) {
+    return ShowTipText(tooltip, hwnd, notify.m_str ? notify.m_str : L"", info, delay);
+  }
+  const CString role = GetItemTipText();
+  if (!role.IsEmpty()) ShowTipText(tooltip, hwnd, role, info, delay);
+  return S_OK;
+}
