@@ -126,18 +126,19 @@ TEST_F(BindingBuild, VisibilityAndCustomerServiceTable) {
     });
     return Captions();
   };
-  EXPECT_EQ("Four(2/7) [Blocked On Colleague Invisible Off Present Unknown] Black(0/2) [Off Colleague] "
-            "Service(0/1) [Colleague]",
+  // Customer-service groups come before contact groups.
+  EXPECT_EQ("Service(0/1) [Colleague] Four(2/7) [Blocked On Colleague Invisible Off Present Unknown] "
+            "Black(0/2) [Off Colleague]",
             build(L"Other", 1, 0, nullptr));
   // Show invisible off: offline contacts of an ordinary group need to be
   // present or of a kind; special groups and group 1 list everyone.
-  EXPECT_EQ("Four(2/7) [Blocked On Present Unknown] Black(0/2) [Off Colleague] Service(0/1) [Colleague]",
+  EXPECT_EQ("Service(0/1) [Colleague] Four(2/7) [Blocked On Present Unknown] Black(0/2) [Off Colleague]",
             build(L"Other", 0, 0, nullptr));
-  EXPECT_EQ("Four(2/7) [On Present Unknown] Black(0/2) [Off Colleague] Service(0/1) [Colleague]",
+  EXPECT_EQ("Service(0/1) [Colleague] Four(2/7) [On Present Unknown] Black(0/2) [Off Colleague]",
             build(L"Other", 0, 1, nullptr));
   // A colleague in the common list is a customer-service row, even offline,
   // except in a special group.
-  EXPECT_EQ("Four(2/7) [Blocked On Colleague Present Unknown] Black(0/2) [Off Colleague] Service(0/1) [Colleague]",
+  EXPECT_EQ("Service(0/1) [Colleague] Four(2/7) [Blocked On Colleague Present Unknown] Black(0/2) [Off Colleague]",
             build(L"CommonContactListView", 0, 0, nullptr));
   auto typeOf = [&](const char* under, const wchar_t* name) {
     ISuperListItem* group = Find(qz::Utf8ToWide(under));
@@ -161,7 +162,7 @@ TEST_F(BindingBuild, VisibilityAndCustomerServiceTable) {
   Find(L"Service")->GetItemType(&type);
   EXPECT_EQ(CMLNT_EServiceGroup, type);
   // A filter that refuses everyone leaves the groups only.
-  EXPECT_EQ("Four(2/7) Black(0/2) Service(0/1)",
+  EXPECT_EQ("Service(0/1) Four(2/7) Black(0/2)",
             build(L"Other", 1, 0, [](CComPtr<IIMContactUser>) { return 1; }));
 }
 
