@@ -5,7 +5,10 @@
 // header; and two-line contact rows in groups of 100. Every contact has a
 // name, a signature, its own portrait and a status image, with the theme's
 // contact-list configuration loaded. The customer-service accept, tribe
-// and colleague rows (each with its bag) are painted and hit-tested too.
+// and colleague rows (each with its bag) are painted and hit-tested too;
+// tribe rows under tribe headers, one-line tribe members and a history
+// tree are painted (counting the pictures each screen decodes), hit-tested
+// and hovered (the pointer moving down a screen).
 // Painting, scrolling and hit testing should cost the same at every size.
 #include <benchmark/benchmark.h>
 
@@ -23,6 +26,7 @@
 #include "listview/SuperListItemDataExt.h"
 #include "listview/SuperListView.h"
 #include "support/BenchHarness.h"
+#include "ui/ResImageObject.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
@@ -42,9 +46,16 @@ enum class Grouping { Flat, Groups, OneGroup };
 struct Shape {
   int subType;  // of contact type 1: one-line or two-line rows
   Grouping grouping;
-  int type = SLIT_CONTACT;  // the leaves' item type
-  int groupType = -1;       // the headers' item type; -1: plain group headers
+  int type = SLIT_CONTACT;  // the leaves' item type; kHistoryLeaf: history contacts
+  int groupType = -1;       // the headers' item type; -1: plain group headers; kHistoryGroup: date groups
 };
+
+// The history rows have no type numbers: they are made by their exports.
+constexpr int kHistoryLeaf = -100;
+constexpr int kHistoryGroup = -101;
+
+// The running stand-in host (tribe portraits are its answers).
+qz::host::StandInHost* g_host = nullptr;
 
 using ItemPtr = CComPtr<ISuperListItem>;
 
@@ -54,11 +65,17 @@ const wchar_t* const kStatus[] = {L"online", L"busy", L"away", L"offline", L"inv
 // (each row loads its own) and status image.
 ItemPtr MakeContact(int subType, int index, ULONGLONG key, int type = SLIT_CONTACT) {
   ItemPtr row;
-  row.Attach(CreateContactListViewItem(type, subType));
+  row.Attach(type == kHistoryLeaf ? CreateHisContactItem() : CreateContactListViewItem(type, subType));
   if (!row) return row;
-  const std::wstring name = L"contact " + std::to_wstring(index);
+  const std::wstring name = (type == SLIT_TRIBE ? L"tribe" : L"contact ") + std::to_wstring(index);
   row->SetItemName(name.c_str());
   row->SetIntegerParam(key);
+  // Tribe rows ask the host for their portraits at every measure and paint.
+  if (type == SLIT_TRIBE && g_host) {
+    g_host->Model().AddTribe(name.c_str(), {});
+    g_host->Model().SetTribePortrait(name.c_str(),
+                                     (L"portrait\\contact_" + std::to_wstring(index % kPortraits + 1) + L".png").c_str());
+  }
   CComPtr<ISuperListItemDataExt> data;
   void* found = nullptr;
   if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &found)) && found) {
@@ -76,7 +93,7 @@ ItemPtr MakeContact(int subType, int index, ULONGLONG key, int type = SLIT_CONTA
     data->SetStatusImagePath(CString(status.c_str()));
     // The customer-service rows read their bag at every paint, as the host
     // fills it.
-    if (type != SLIT_CONTACT) {
+    if (type != SLIT_CONTACT && type != SLIT_TRIBE) {
       IXParam* bag = nullptr;
       CreateXParam(&bag);
       bag->SetValue(L"isunread", _variant_t(index % 5 == 0));
@@ -98,7 +115,7 @@ ItemPtr MakeContact(int subType, int index, ULONGLONG key, int type = SLIT_CONTA
 // A header made by the factory (the customer-service group header).
 ItemPtr MakeTypedGroup(int type, int index) {
   ItemPtr group;
-  group.Attach(CreateContactListViewItem(type, 0));
+  group.Attach(type == kHistoryGroup ? CreateHisDateGroupItem() : CreateContactListViewItem(type, 0));
   if (!group) return group;
   const std::wstring name = L"group " + std::to_wstring(index);
   group->SetItemName(name.c_str());
@@ -297,6 +314,36 @@ void HitTest(benchmark::State& state, Shape shape) {
   state.SetItemsProcessed(state.iterations() * 3);
 }
 
+// The pointer moves down a screen of rows: the rows' mouse handling and
+// the tooltip's hit test run at every step.
+void Hover(benchmark::State& state, Shape shape) {
+  std::mt19937 rng(9);
+  Rows rows(RowsOf(state), shape, rng);
+  View view;
+  view.Fill(rows);
+  view.ToMiddle();
+  HWND hwnd = view->GetHWND();
+  for (auto _ : state) {
+    for (LONG y = 5; y < kViewHeight; y += 20) ::SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(150, y));
+  }
+  state.SetItemsProcessed(state.iterations() * (kViewHeight / 20));
+}
+
+// A screen painted, and the pictures it decodes.
+void PaintCountingImages(benchmark::State& state, Shape shape) {
+  std::mt19937 rng(10);
+  Rows rows(RowsOf(state), shape, rng);
+  View view;
+  view.Fill(rows);
+  view.ToMiddle();
+  xDC dc(kViewWidth, kViewHeight);
+  const RECT client{0, 0, kViewWidth, kViewHeight};
+  const uint64_t before = qz::ui::GetImageLoadCount();
+  for (auto _ : state) view->UIDrawClient(nullptr, &client, &dc);
+  state.counters["images_per_screen"] =
+      static_cast<double>(qz::ui::GetImageLoadCount() - before) / static_cast<double>(state.iterations());
+}
+
 void Register() {
   using Fn = void (*)(benchmark::State&, Shape);
   const std::pair<const char*, Fn> ops[] = {{"Insert", Insert}, {"Sort", Sort},   {"Layout", Layout},
@@ -324,6 +371,23 @@ void Register() {
       {"colleague_groups", {0, Grouping::Groups, SLIT_ESERVICE_MYGROUP, SLIT_ESERVICE_MYGROUP_GROUP}}};
   for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", Paint}, {"HitTest", HitTest}}) {
     for (const auto& [shapeName, shape] : serviceShapes) {
+      const std::string name = std::string(opName) + "/" + shapeName;
+      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
+          ->Arg(1000)
+          ->Arg(10000)
+          ->Arg(100000)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  // Tribe rows under tribe headers, one-line tribe members and a history
+  // tree: paint (with the pictures decoded per screen), hit test and hover.
+  const std::pair<const char*, Shape> familyShapes[] = {
+      {"tribe_groups", {0, Grouping::Groups, SLIT_TRIBE, SLIT_TRIBE_GROUP}},
+      {"members_flat", {0, Grouping::Flat, SLIT_TRIBE_MEMBER}},
+      {"history_groups", {0, Grouping::Groups, kHistoryLeaf, kHistoryGroup}}};
+  for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", PaintCountingImages}, {"HitTest", HitTest},
+                                   {"Hover", Hover}}) {
+    for (const auto& [shapeName, shape] : familyShapes) {
       const std::string name = std::string(opName) + "/" + shapeName;
       benchmark::RegisterBenchmark(name.c_str(), fn, shape)
           ->Arg(1000)
@@ -404,6 +468,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
+    g_host = &host;
     qz::clock::SetManual(true);
     if (FAILED(LoadContactListConfig(0))) {
       std::fprintf(stderr, "listview_bench: the theme's contact-list configuration did not load\n");

@@ -146,6 +146,15 @@ QZ_DECLARE_IID(IChatWindow, "{0D6049F9-5BF9-4B88-882D-71911D7BDE54}");
 
 // The host's chat windows, by peer (named instance "").
 struct IChatWindowService : IUnknown {
+  // 8. Opens (or brings up) the chat window with `uid`; the window in
+  //    *window when asked for. A negative result: no window was opened.
+  //    A host without chats answers E_NOTIMPL.
+  virtual HRESULT OpenChatDlg(BSTR uid, int kind, SHORT flag1, int reserved1, SHORT flag2, IUnknown** window,
+                              SHORT flag3, int reserved2) {
+    (void)uid, (void)kind, (void)flag1, (void)reserved1, (void)flag2, (void)flag3, (void)reserved2;
+    if (window) *window = nullptr;
+    return E_NOTIMPL;
+  }
   virtual HRESULT GetChatWindow(BSTR peerId, IUnknown** window) = 0;   // 10
 };
 QZ_DECLARE_IID(IChatWindowService, "{3DF779E0-47B7-4A3E-8287-3978AA0C37EC}");

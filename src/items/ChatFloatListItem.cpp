@@ -297,7 +297,7 @@ void CChatFloatTribeListItem::DrawUnreadBadge(xDC* dc, RECT* content) {
   const LONG y = content->top + (content->bottom - content->top - h) / 2;
   xGraphics g(dc);
   g.DrawImage(image, x, y, 0, 0, 7, h);
-  if (m > 0) g.DrawImage(image, xRect(x + 7, y, x + 7 + m, y + h), xRect(7, 0, m, h), XWrapModeTile);
+  if (m > 0) g.DrawImage(image, xRect(x + 7, y, x + 7 + m, y + h), xRect(7, 0, 7 + m, h), XWrapModeTile);
   g.DrawImage(image, x + 7 + m, y, Width(image) - 7, 0, 7, h);
   qz::rows::DrawText(dc, text, table->m_fonts[0].GetXFont(), RECT{x + 1, y - 1, content->right, y - 1 + h}, kCentredLine,
                      kWhite);

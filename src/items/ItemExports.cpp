@@ -6,6 +6,7 @@
 #include "items/HealthAssistItem.h"
 #include "items/HisTreeItems.h"
 #include "items/ItemFactory.h"
+#include "items/SearchContactItem.h"
 #include "items/UserSearchListItem.h"
 #include "items/MultiSendContactItem.h"
 
@@ -74,6 +75,8 @@ extern "C" ISuperListItem* CreateHisSpecialItem() { return Make<CHisSpecialItem>
 extern "C" ISuperListItem* CreateHisDateGroupItem() { return Make<CHisDateGroupItem>(); }
 extern "C" ISuperListItem* CreateUserSearchlistItem() { return Make<CUserSearchListItem>(); }
 extern "C" ISuperListItem* CreateHealthAssistItem() { return Make<CHealthAssistItem>(); }
+extern "C" ISuperListItem* CreateSearchContactItem() { return Make<CSearchContactItem>(); }
+extern "C" ISuperListItem* CreateSearchResultEmptyItem() { return Make<CSearchResultEmptyItem>(); }
 
 STDAPI CreateSuperListItem(LPCWSTR name, ISuperListItem** out) {
   if (!out) return E_QZ_INVALIDARG;

@@ -94,6 +94,9 @@ extern "C" ISuperListItem* CreateHisDateGroupItem();
 extern "C" ISuperListItem* CreateUserSearchlistItem();
 // A new health-assistant row.
 extern "C" ISuperListItem* CreateHealthAssistItem();
+// A new contact-search result row, and the row shown when nothing was found.
+extern "C" ISuperListItem* CreateSearchContactItem();
+extern "C" ISuperListItem* CreateSearchResultEmptyItem();
 // A new item by class name (exact, case-sensitive): "CUserSearchListItem",
 // "TreeSuperListItem", "BigSuperListItem", "ThumbSuperItem", "GroupItem",
 // "GroupSelMgrItem". A null out or name: 0x80030057 (out is emptied first

@@ -120,6 +120,12 @@ TEST_F(ChatFloatRowsTest, TribeRowBadgeAndMarks) {
     ASSERT_NE(nullptr, badge) << count;
     EXPECT_EQ(0xFFFFFFFFu, badge->color);
     EXPECT_EQ(244 - width + 1, badge->rect.left);
+    // Three slices: 7 px caps and the middle, which spans the rest.
+    LONG drawn = 0;
+    for (const DrawLogEntry& e : Of(log, DrawOp::Image)) {
+      if (Leaf(e.path) == L"tb_message.png") drawn += e.rect.right - e.rect.left;
+    }
+    EXPECT_EQ(width, drawn) << count;
   }
   auto* row = Make<CChatFloatTribeListItem>();
   auto log = Paint(row);

@@ -11,6 +11,7 @@
 #include "items/ForwardMsgListItem.h"
 #include "items/GroupSelMgrItem.h"
 #include "items/MsgsBoxListItem.h"
+#include "items/MultiChatMemberListItem.h"
 #include "items/MultiSendContactItem.h"
 #include "items/ShortPhraseListItem.h"
 #include "items/SimpleAcceptListItem.h"
@@ -218,6 +219,70 @@ TEST(ItemFactory, TribeMemberRowBySubType) {
       EXPECT_TRUE(Is<CTribeMemberListItem>(item));
     } else {
       EXPECT_TRUE(Is<CTribeMemberBigListItem>(item)) << subType;
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Every type from -1 to 39 under sub-types -1 to 3 gives the class the
+// type table names, or nothing.
+TEST(ItemFactory, CompletenessTable) {
+  using Check = bool (*)(ISuperListItem*);
+  auto expected = [](int type, int subType) -> Check {
+    switch (type) {
+      case 0: return &Is<CCommGroupItem>;
+      case 1:
+      case 37:
+        if (subType == 0) return [](ISuperListItem* i) { return Is<CSuperListItem>(i) && !Is<CBigListItem>(i); };
+        if (subType == 1) return &Is<CBigListItem>;
+        if (subType == 2) return &Is<CThumbSuperItem>;
+        return nullptr;
+      case 2: return &Is<CTribeGroupItem>;
+      case 3: return &Is<CTribeListItem>;
+      case 4: return subType == 0 ? &Is<CTribeMemberListItem> : &Is<CTribeMemberBigListItem>;
+      case 5: return &Is<CTribeInviteGroupItem>;
+      case 6: return subType == 0 ? &Is<CMultiChatMemberListItem> : &Is<CMultiChatMemberBigListItem>;
+      case 7: return &Is<CSimpleTribeListItem>;
+      case 8:
+      case 9: return &Is<CEServiceAcceptListItem>;
+      case 10: return &Is<CEServiceMyGroupListItem>;
+      case 11: return &Is<CMsgsBoxListItem>;
+      case 12: return &Is<CEServiceChatSwitchListItem>;
+      case 13: return [](ISuperListItem* i) { return Is<CAppCenterListItem>(i) && !Is<CSysSelf_AppCenterListItem>(i); };
+      case 14: return &Is<CSysSelf_AppCenterListItem>;
+      case 15: return &Is<CEServiceMyGroupGroupItem>;
+      case 16: return &Is<CEServiceAcceptTribeListItem>;
+      case 17: return &Is<CAccessUserListItem>;
+      case 18: return &Is<CShortPhraseGroupListItem>;
+      case 19: return &Is<CShortPhraseListItem>;
+      case 20: return &Is<CForwardMsgGroupListItem>;
+      case 21: return &Is<CForwardMsgListItem>;
+      case 29: return &Is<CMultiSendContactItem>;
+      case 30: return &Is<CGroupSelMgrItem>;
+      case 31: return &Is<CSimpleAcceptListItem>;
+      case 32: return &Is<CChatFloatAddListItem>;
+      case 33: return &Is<CChatFloatTribeListItem>;
+      case 34: return &Is<CChatFloatCommonItem>;
+      case 35: return &Is<CTribeAtDetailListItem>;
+      case 36: return &Is<CTribeAtDetailGroupListItem>;
+      default: return nullptr;
+    }
+  };
+  for (int type = -1; type <= 39; ++type) {
+    for (int subType = -1; subType <= 3; ++subType) {
+      SCOPED_TRACE(testing::Message() << type << "/" << subType);
+      ItemPtr item = Create(type, subType);
+      const Check check = expected(type, subType);
+      if (!check) {
+        EXPECT_FALSE(item);
+        continue;
+      }
+      ASSERT_TRUE(item);
+      EXPECT_TRUE(check(item));
+      EXPECT_EQ(1u, RefCount(item));
     }
   }
 }

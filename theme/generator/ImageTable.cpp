@@ -716,7 +716,7 @@ std::vector<ImageSpec> BuildTable() {
   // Chat-float rows: a frame-only button face, the unread pill (7 px caps)
   // and the concern and at-me marks, all strips across (normal, hot, pressed).
   add(Across("ToolBar\\tb_btn_01.png", 48, 22, 3, OpenButton()));
-  add(One("ToolBar\\tb_message.png", 20, 16, Pill(c::kBusy)));
+  add(One("ToolBar\\tb_message.png", 32, 16, Pill(c::kBusy)));
   add(Across("ToolBar\\tb_fav.png", 16, 16, 3, StarCells(true)));
   add(Across("ToolBar\\tb_@.png", 16, 16, 3, AtSign()));
 

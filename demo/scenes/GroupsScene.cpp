@@ -1,0 +1,66 @@
+// Group rows: contact-group headers (type 0) hot, selected and one of a
+// newly made list, and the contact picker's group rows (made by their
+// export) with check boxes checked, partly checked and unchecked, their
+// arrows and a child group.
+#include <string>
+
+#include "host/SceneRegistry.h"
+#include "listview/GroupItem.h"
+#include "scenes/ContactListBuilder.h"
+#include "win/Module.h"
+
+namespace {
+
+using RowPtr = CComPtr<ISuperListItem>;
+using CreateProc = ISuperListItem* (*)();
+
+HRESULT AddExported(demo::ContactListBuilder& builder, CreateProc create, ISuperListItem* parent, LPCWSTR name,
+                    RowPtr& out) {
+  out.Attach(create());
+  if (!out) return E_FAIL;
+  out->SetItemName(name);
+  CComPtr<IXParam> bag;
+  HRESULT hr = CreateXParam(&bag);
+  if (FAILED(hr)) return hr;
+  bag->SetInt64(L"ItemPtr", static_cast<LONGLONG>(reinterpret_cast<intptr_t>(out.p)));
+  bag->SetInt64(L"ParentItemPtr", static_cast<LONGLONG>(reinterpret_cast<intptr_t>(parent)));
+  return builder.Command(706, bag);
+}
+
+HRESULT RunGroupsScene(SceneContext& context) {
+  auto create = reinterpret_cast<CreateProc>(GetProcAddress(context.PluginModule(), "CreateContactGroupItem"));
+  if (!create) return E_FAIL;
+  demo::ContactListBuilder builder(context);
+  HRESULT hr = builder.Create(240, 250);
+  if (FAILED(hr)) return hr;
+  builder.List()->UIProperty()->SetProperty(L"ShowCheckBox", _variant_t(true));
+  builder.List()->UIProperty()->SetProperty(L"CheckBoxImage", _variant_t(L"common\\checkbox.png"));
+  RowPtr friends, family, fresh;
+  if (SUCCEEDED(hr)) hr = builder.AddGroup(L"Friends (3/5)", false, friends);
+  if (SUCCEEDED(hr)) hr = builder.AddGroup(L"Family (1/2)", false, family);
+  if (SUCCEEDED(hr)) hr = builder.AddGroup(L"New list", false, fresh);
+  if (SUCCEEDED(hr)) {
+    // The host's hook for a newly made list (no host path sets it yet).
+    if (auto* header = dynamic_cast<CGroupItem*>(fresh.p)) header->SetNewListFlag(true);
+  }
+  RowPtr work, team, sales, misc;
+  if (SUCCEEDED(hr)) hr = AddExported(builder, create, nullptr, L"Colleagues", work);
+  if (SUCCEEDED(hr)) hr = AddExported(builder, create, work, L"Design team", team);
+  if (SUCCEEDED(hr)) hr = AddExported(builder, create, work, L"Sales", sales);
+  if (SUCCEEDED(hr)) hr = AddExported(builder, create, nullptr, L"Others", misc);
+  if (SUCCEEDED(hr)) {
+    team->SetCheckState(builder.List(), 1, VARIANT_FALSE, VARIANT_FALSE);
+    work->SetCheckState(builder.List(), 2, VARIANT_FALSE, VARIANT_FALSE);
+    misc->Collapse();
+    hr = builder.Layout();
+  }
+  if (SUCCEEDED(hr)) hr = builder.Select(family);
+  if (SUCCEEDED(hr)) hr = builder.Hover(friends, 80);
+  if (SUCCEEDED(hr)) hr = builder.Capture("listview_groups.png");
+  return hr;
+}
+
+const SceneRegistration s_scene("Groups", "contact-group headers and the contact picker's group rows",
+                                &RunGroupsScene);
+
+}  // namespace
