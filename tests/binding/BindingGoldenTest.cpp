@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "binding/BindingTestSupport.h"
+#include "frame/CoreServices.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ std::string ReadFile(const std::string& path) {
 TEST_F(BindingGolden, ModesByViews) {
   const std::string fixture = ReadFile(QZ_SOURCE_DIR "/demo/fixtures/contacts.txt");
   ASSERT_FALSE(fixture.empty());
+  // The customer-service order needs the unknown group's name from the
+  // built theme; without it every such group compares equal.
+  CString unknown;
+  try {
+    unknown = GetLocalizedString(GetStringTable(L""), L"EService_List_MyGroup_UnknownGroupName");
+  } catch (const _com_error& e) {
+    FAIL() << "the built theme has no EService_List_MyGroup_UnknownGroupName (0x" << std::hex << e.Error()
+           << "): build the qz_theme target";
+  }
+  ASSERT_EQ(CString(L"未分组"), unknown);
   Load(fixture);
   struct Mode {
     int mode;
