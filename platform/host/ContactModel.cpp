@@ -500,9 +500,11 @@ void ContactModel::SetListLimit(qz::im::ListLimit which, long limit) {
   limits_[which] = limit;
 }
 
-Reply ContactModel::Enter(const std::wstring& operation) const {
+Reply ContactModel::Enter(std::wstring_view operation) const {
   std::lock_guard<std::mutex> guard(statsLock_);
-  ++counts_[operation];
+  auto count = counts_.find(operation);
+  if (count == counts_.end()) count = counts_.emplace(std::wstring(operation), 0).first;
+  ++count->second;
   auto found = replies_.find(operation);
   return found == replies_.end() ? Reply::Normal : found->second;
 }

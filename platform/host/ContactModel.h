@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "im/ImModel.h"
@@ -193,7 +194,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // Counts `operation` ("Manager.22", "Group.13", "Contact.66",
   // "Signature.3", "Trade.10", "Trade.11", "Settings.Create" or an IM
   // function's name) and answers its switch.
-  Reply Enter(const std::wstring& operation) const;
+  Reply Enter(std::wstring_view operation) const;
   long Count(const std::wstring& operation) const;
   void ResetCounts();
   void SetReply(const std::wstring& operation, Reply reply);
@@ -287,8 +288,9 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   std::vector<PortraitLookup> portraitLookups_;
 
   mutable std::mutex statsLock_;
-  mutable std::map<std::wstring, long> counts_;
-  std::map<std::wstring, Reply> replies_;
+  // Looked up by view: counting a call allocates nothing once seen.
+  mutable std::map<std::wstring, long, std::less<>> counts_;
+  std::map<std::wstring, Reply, std::less<>> replies_;
   std::vector<std::wstring> tradeRequests_;
 };
 

@@ -10,6 +10,10 @@ HRESULT HandOverWindowHandle(IUIComponent* component, IWindowHandleReceiver* rec
   return S_OK;
 }
 
+void InvalidateWindowComponent(IUIComponent* component, BOOL erase) {
+  if (HWND hwnd = GetComponentHwnd(component)) ::InvalidateRect(hwnd, nullptr, erase);
+}
+
 BOOL TrackMouseHoverLeave(HWND hwnd, DWORD hoverTime) {
   TRACKMOUSEEVENT track{};
   track.cbSize = sizeof(track);

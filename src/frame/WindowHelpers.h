@@ -19,6 +19,10 @@ struct IWindowHandleReceiver {
 // one). E_POINTER for a null receiver, else S_OK.
 HRESULT HandOverWindowHandle(IUIComponent* component, IWindowHandleReceiver* receiver);
 
+// Invalidates the whole window of a window component (nothing for null or
+// a component without a window).
+void InvalidateWindowComponent(IUIComponent* component, BOOL erase);
+
 // Asks for WM_MOUSEHOVER after `hoverTime` ms and WM_MOUSELEAVE for `hwnd`.
 BOOL TrackMouseHoverLeave(HWND hwnd, DWORD hoverTime);
 

@@ -85,6 +85,10 @@ struct ISuperListItem : IUIObject {
   virtual HRESULT GetUniqueSelect(int* out) = 0;
   virtual HRESULT GetUserValue2(int* out) = 0;
   virtual HRESULT SetUserValue2(int value) = 0;
+  // The contact-list binding's valid flag is user value 2 (1 at creation):
+  // 0 marks a row the binding has taken out.
+  HRESULT GetValidFlag(int* out) { return GetUserValue2(out); }
+  HRESULT SetValidFlag(int value) { return SetUserValue2(value); }
 
   // ---- children ------------------------------------------------------------
   // Appends `item` (one reference) and makes this its parent.

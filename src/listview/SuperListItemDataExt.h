@@ -31,8 +31,9 @@ struct ISuperListItemDataExt : IUIObject {
   // E_NOTIMPL.
   virtual HRESULT NotImplemented1(LONG value) = 0;
   // Reads the notify icons from the bag `info` (its root's "IconList", one
-  // child per icon) into the three lists by "IconType"; null clears the
-  // first and second lists only.
+  // child per icon; or an unnamed node below the root, one "IconList" child
+  // per icon) into the three lists by "IconType"; null clears the first and
+  // second lists only.
   virtual HRESULT SetContactNTYInfo(IUnknown* info) = 0;
   // Refills the first and second lists from `icons` (types 0 and 1; null
   // just clears them); the third list is left alone.

@@ -123,9 +123,19 @@ HRESULT CSuperListItemExtData::SetContactNTYInfo(IUnknown* info) {
       const HRESULT hr = bag->GetRoot(&root);
       if (FAILED(hr)) return hr;
       if (!root) return E_POINTER;
+      // Two forms: the root's "IconList" holding one child per icon, or
+      // (as the contact-list binding writes it) one unnamed node below the
+      // root holding one "IconList" node per icon.
       XParamNodeCursor list = GetChildNode(root, L"IconList");
-      for (XParamNodeCursor c = GetChildNode(list, nullptr); !c.IsEmpty(); c = GetNextSiblingNode(c)) {
-        read.push_back(ReadIconRecord(c));
+      if (!list.IsEmpty()) {
+        for (XParamNodeCursor c = GetChildNode(list, nullptr); !c.IsEmpty(); c = GetNextSiblingNode(c)) {
+          read.push_back(ReadIconRecord(c));
+        }
+      } else {
+        XParamNodeCursor holder = GetChildNode(root, nullptr);
+        for (XParamNodeCursor c = GetChildNode(holder, L"IconList"); !c.IsEmpty(); c = GetNextSiblingNode(c)) {
+          read.push_back(ReadIconRecord(c));
+        }
       }
     }
     m_notifyIcons1.clear();
