@@ -132,7 +132,7 @@ class FakeRichEdit : public CWindowComponentBase {
     switch (command) {
       case 441:
         if (fills++ == 0) textAtFirstFill = text;
-        bag->SetValue(L"Result", _variant_t(static_cast<long>(eventMask))); break;
+        bag->SetValue(L"Result", _variant_t(eventMask)); break;
       case 476:
         bag->GetValue(L"EventMask", &v);
         EXPECT_EQ(v.vt, VT_UI4);
@@ -155,7 +155,7 @@ class FakeRichEdit : public CWindowComponentBase {
         break;
       }
       case 458:
-        bag->SetValue(L"Result", _variant_t(static_cast<long>(text.size())));
+        bag->SetValue(L"Result", _variant_t(static_cast<LONG>(text.size())));
         bag->SetValue(L"String", _variant_t(text.c_str()));
         break;
       case 480: text.clear(); break;
@@ -226,7 +226,7 @@ class RichTooltipTest : public uitest::UITest {
     FakeTip* tip = New<FakeTip>(L"Panel");
     tip->InternalSetID(RICH_TOOLTIP_ELEMENT_ID);
     Bag bag;
-    bag.Rect(0, 0, 300, 40).Set(L"Style", _variant_t(static_cast<long>(WS_POPUP)));
+    bag.Rect(0, 0, 300, 40).Set(L"Style", _variant_t(WS_POPUP));
     EXPECT_EQ(S_OK, tip->CreateComponent(bag.get()));
     FakeRichEdit* edit = New<FakeRichEdit>(L"RichEdit");
     edit->InternalSetID(RICH_TOOLTIP_EDIT_ID);
@@ -380,7 +380,7 @@ TEST_F(RichTooltipTest, KeysAndFocusNeverReachTheRichEditButOtherWindowsKeepThem
   // Another window's keys pass the tooltip's filter.
   uitest::RecordingComponent* other = New<uitest::RecordingComponent>();
   Bag bag;
-  bag.Rect(500, 500, 100, 100).Set(L"Style", _variant_t(static_cast<long>(WS_POPUP | WS_VISIBLE)));
+  bag.Rect(500, 500, 100, 100).Set(L"Style", _variant_t(WS_POPUP | WS_VISIBLE));
   ASSERT_EQ(S_OK, other->CreateComponent(bag.get()));
   PostMessageW(other->GetHWND(), WM_KEYDOWN, 'A', 0);
   qz::win::PumpMessages();
