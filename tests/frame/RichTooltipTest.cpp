@@ -66,6 +66,46 @@ TEST(RichTooltipLayoutTest, NarrowestWidthKeepingTheHeightOfTheMaximum) {
   }
 }
 
+// One line of `textWidth` pixels, wrapped at the width asked: 16 px a line.
+RichTooltipRequestFn LineOf(int textWidth, std::vector<int>* asked) {
+  return [textWidth, asked](int width) {
+    asked->push_back(width);
+    const int lines = width >= textWidth ? 1 : width <= 0 ? 99 : (textWidth + width - 1) / width;
+    return SIZE{width, lines * 16};
+  };
+}
+
+// The search's rounds worked out by hand: the first round at the maximum
+// only sets the height to keep (lo 0, hi the maximum); then each round that
+// keeps it sets hi = w - 1 and each that does not lo = w + 1, w = (lo + hi) / 2,
+// until lo meets hi.
+TEST(RichTooltipLayoutTest, WidthsFollowTheSearchRoundByRound) {
+  struct Case {
+    const char* what;
+    int maxWidth, textWidth;
+    std::vector<int> rounds;
+    SIZE window;
+  };
+  const Case cases[] = {
+      // 368: keep 16. 184: 32, lo 185. 276: hi 275. 230: hi 229. 207: hi 206.
+      // 195: 32, lo 196. 201: hi 200. 198: lo 199. 199: lo 200 = hi.
+      {"200 px at the default maximum", 368, 200, {368, 184, 276, 230, 207, 195, 201, 198, 199}, {203, 18}},
+      // 100: keep 32 (two lines). 50: 48, lo 51. 75: hi 74. 62: 48, lo 63.
+      // 68: lo 69. 71: lo 72. 73: lo 74 = hi; the best asked stays 75.
+      {"two lines at a narrow maximum", 100, 150, {100, 50, 75, 62, 68, 71, 73}, {77, 34}},
+      // Ends asking 28 with 30 the best; widened to the minimum of 50.
+      {"short text", 368, 30, {368, 184, 91, 45, 22, 33, 27, 30, 28}, {52, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> asked;
+    const SIZE size = SearchRichTooltipSize(c.maxWidth, {}, LineOf(c.textWidth, &asked));
+    EXPECT_EQ(asked, c.rounds);
+    EXPECT_EQ(size.cx, c.window.cx);
+    EXPECT_EQ(size.cy, c.window.cy);
+  }
+}
+
 TEST(RichTooltipLayoutTest, AnObjectAsWideAsTheMaximumFixesTheWidth) {
   std::vector<int> asked;
   SIZE size = SearchRichTooltipSize(368, {{40, 40}, {400, 90}}, WrappingText(3, &asked));
