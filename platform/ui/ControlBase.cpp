@@ -20,13 +20,8 @@ using qz::ui::detail::WriteString;
 namespace qz::ui::controls {
 
 LONG_PTR BagInteger(IXParam* bag, LPCWSTR name, LONG_PTR def) {
-  if (!bag || !name) return def;
-  _variant_t v;
-  if (bag->GetValue(name, &v) != S_OK) return def;
   VARIANT t;
-  VariantInit(&t);
-  if (FAILED(VariantChangeType(&t, &v, 0, VT_I8))) return def;
-  return static_cast<LONG_PTR>(t.llVal);
+  return ReadXParamValueAs(bag, name, VT_I8, &t) ? static_cast<LONG_PTR>(t.llVal) : def;
 }
 
 bool BagBool(IXParam* bag, LPCWSTR name, bool def) { return BagInteger(bag, name, def ? 1 : 0) != 0; }
@@ -79,17 +74,6 @@ void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const
   f.nHotkeyPrefix = XHotkeyPrefixNone;
   xGraphics g(dc);
   g.DrawString2(text.c_str(), static_cast<int>(text.size()), font, xRect(box), f, color);
-}
-
-qz::text::FontSpec FontSpecOf(const xFont& font) {
-  qz::text::FontSpec spec;
-  spec.face = font.GetFace();
-  spec.pixelSize = std::max(1, static_cast<int>(std::lround(font.GetSize())));
-  spec.weight = font.IsBold() ? 700 : 400;
-  spec.italic = font.IsItalic();
-  spec.underline = font.IsUnderline();
-  spec.strikeOut = font.IsStrikeout();
-  return spec;
 }
 
 CWindowTip::~CWindowTip() { Destroy(); }

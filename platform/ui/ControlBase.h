@@ -56,9 +56,6 @@ BOOL DrawStripCell(xDC* dc, const xImage* image, int cells, int cell, const xRec
 void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
                      bool wrap, bool ellipsis, ARGB color);
 
-// The text engine's description of `font` (as the drawing library reads it).
-qz::text::FontSpec FontSpecOf(const xFont& font);
-
 // A tooltip control that shows one text for a whole window, fed with the
 // window's mouse messages. Made on first use.
 class CWindowTip {

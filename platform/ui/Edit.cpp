@@ -94,7 +94,7 @@ std::vector<int> CUIEdit::CaretPositions() {
   std::vector<int> xs(m_text.size() + 1, 0);
   const xFont* font = ControlFont();
   if (!font || m_text.empty()) return xs;
-  std::vector<int> advances = qz::text::CharAdvances(qz::ui::controls::FontSpecOf(*font), m_text);
+  std::vector<int> advances = qz::text::CharAdvances(font->ToFontSpec(), m_text);
   for (size_t i = 0; i < m_text.size() && i < advances.size(); ++i) xs[i + 1] = xs[i] + advances[i];
   for (size_t i = advances.size(); i < m_text.size(); ++i) xs[i + 1] = xs[i];
   return xs;
@@ -295,7 +295,7 @@ HRESULT CUIEdit::UIDrawClient(HDC, const RECT* rect, xDC* dc) {
   RECT inner{rect->left + kInset, rect->top + 1, rect->right - kInset, rect->bottom - 1};
   if (inner.right <= inner.left) return S_OK;
   std::vector<int> xs = CaretPositions();
-  const int lineHeight = qz::text::GetFontMetrics(qz::ui::controls::FontSpecOf(*font)).height;
+  const int lineHeight = qz::text::GetFontMetrics(font->ToFontSpec()).height;
   const int top = inner.top + (inner.bottom - inner.top - lineHeight) / 2;
   const int origin = inner.left - m_scrollX;
   int state = dc->SaveXDC();

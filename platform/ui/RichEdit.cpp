@@ -394,7 +394,7 @@ int CUIRichEdit::ContentHeight(int width) {
   const int textWidth = std::max(1, width - 2 * kInsetX);
   int height = 0;
   if (font) {
-    qz::text::FontSpec spec = qz::ui::controls::FontSpecOf(*font);
+    qz::text::FontSpec spec = font->ToFontSpec();
     if (m_text.empty()) {
       height = qz::text::GetFontMetrics(spec).height;
     } else {
@@ -569,7 +569,7 @@ HRESULT CUIRichEdit::UIDrawClient(HDC, const RECT* rect, xDC* dc) {
     qz::text::LayoutOptions options;
     options.wordWrap = true;
     y += static_cast<int>(
-        qz::text::Measure(qz::ui::controls::FontSpecOf(*font), m_text, options, std::max(1, int(box.right - box.left)))
+        qz::text::Measure(font->ToFontSpec(), m_text, options, std::max(1, int(box.right - box.left)))
             .cy);
   }
   xGraphics g(dc);
