@@ -63,17 +63,39 @@ BOOL DrawStripCell(xDC* dc, const xImage* image, int cells, int cell, const xRec
   return g.DrawImage(image, dst, cell * cellWidth, 0, cellWidth, height, XWrapModeClamp);
 }
 
-void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
-                     bool wrap, bool ellipsis, ARGB color) {
-  if (!dc || !font || text.empty() || box.right <= box.left || box.bottom <= box.top) return;
+namespace {
+
+xStringFormat ControlTextFormat(int alignX, int alignY, bool wrap, bool ellipsis) {
   xStringFormat f;
   f.nAlign = alignX == 1 ? XStringAlignmentCenter : alignX == 2 ? XStringAlignmentFar : XStringAlignmentNear;
   f.nLineAlign = alignY == 1 ? XStringAlignmentCenter : alignY == 2 ? XStringAlignmentFar : XStringAlignmentNear;
   f.nFormatFlags = wrap ? 0 : XStringFormatFlagsNoWrap;
   f.nTrimming = ellipsis ? XStringTrimmingEllipsisCharacter : XStringTrimmingNone;
   f.nHotkeyPrefix = XHotkeyPrefixNone;
+  return f;
+}
+
+}  // namespace
+
+void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
+                     bool wrap, bool ellipsis, ARGB color) {
+  if (!dc || !font || text.empty() || box.right <= box.left || box.bottom <= box.top) return;
   xGraphics g(dc);
-  g.DrawString2(text.c_str(), static_cast<int>(text.size()), font, xRect(box), f, color);
+  g.DrawString2(text.c_str(), static_cast<int>(text.size()), font, xRect(box), ControlTextFormat(alignX, alignY, wrap, ellipsis),
+                color);
+}
+
+LONG MeasureControlTextHeight(const std::wstring& text, const xFont* font, LONG width, bool wrap) {
+  if (!font || text.empty() || width <= 0) return 0;
+  xDC scratch(1, 1);
+  xGraphics g(&scratch);
+  xRect box;
+  constexpr LONG kUnbounded = 1 << 20;
+  if (!g.MeasureString2(text.c_str(), static_cast<int>(text.size()), font, xRect(0, 0, width, kUnbounded),
+                        ControlTextFormat(0, 0, wrap, false), &box)) {
+    return 0;
+  }
+  return box.Height();
 }
 
 CWindowTip::~CWindowTip() { Destroy(); }

@@ -55,6 +55,9 @@ BOOL DrawStripCell(xDC* dc, const xImage* image, int cells, int cell, const xRec
 // '&' is always ordinary text.
 void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
                      bool wrap, bool ellipsis, ARGB color);
+// The height DrawControlText gives `text` in a box `width` wide (aligned to
+// the top left, without ellipsis), side margins and wrapping included.
+LONG MeasureControlTextHeight(const std::wstring& text, const xFont* font, LONG width, bool wrap);
 
 // A tooltip control that shows one text for a whole window, fed with the
 // window's mouse messages. Made on first use.
