@@ -85,6 +85,16 @@ void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const
                 color);
 }
 
+LRESULT AnswerTextQuery(const std::wstring& text, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+  auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+  if (msg != WM_GETTEXT || !buffer || wParam == 0) return 0;
+  const size_t n = std::min<size_t>(text.size(), wParam - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = 0;
+  return static_cast<LRESULT>(n);
+}
+
 LONG MeasureControlTextHeight(const std::wstring& text, const xFont* font, LONG width, bool wrap) {
   if (!font || text.empty() || width <= 0) return 0;
   xDC scratch(1, 1);

@@ -55,6 +55,11 @@ BOOL DrawStripCell(xDC* dc, const xImage* image, int cells, int cell, const xRec
 // '&' is always ordinary text.
 void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
                      bool wrap, bool ellipsis, ARGB color);
+// The answer of a control holding `text` to WM_GETTEXT (copies at most
+// wParam - 1 characters and a terminating zero into the buffer at lParam,
+// answers how many it copied; 0 without a buffer) or WM_GETTEXTLENGTH.
+LRESULT AnswerTextQuery(const std::wstring& text, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // The height DrawControlText gives `text` in a box `width` wide (aligned to
 // the top left, without ellipsis), side margins and wrapping included.
 LONG MeasureControlTextHeight(const std::wstring& text, const xFont* font, LONG width, bool wrap);

@@ -191,17 +191,9 @@ HRESULT CUIEdit::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM 
       SetText(lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"");
       *result = TRUE;
       return S_OK;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-      if (!buffer || wParam == 0) return S_OK;
-      const size_t n = std::min<size_t>(m_text.size(), wParam - 1);
-      std::copy_n(m_text.data(), n, buffer);
-      buffer[n] = 0;
-      *result = static_cast<LRESULT>(n);
-      return S_OK;
-    }
+    case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      *result = static_cast<LRESULT>(m_text.size());
+      *result = qz::ui::controls::AnswerTextQuery(m_text, id, wParam, lParam);
       return S_OK;
     case WM_CHAR:
       if (OnChar(static_cast<WCHAR>(wParam))) return S_OK;
