@@ -26,7 +26,9 @@ function(qz_add_test_folder folder)
   target_compile_definitions(${_name}_tests PRIVATE
     QZ_SOURCE_DIR="${CMAKE_SOURCE_DIR}" QZ_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${_name}_tests PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # Labelled by folder: `ctest -L platform/win` runs one folder's tests.
   gtest_discover_tests(${_name}_tests
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    DISCOVERY_TIMEOUT 60)
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS ${folder})
 endfunction()

@@ -1,5 +1,6 @@
-// The rich tooltip for a short and a long text: the skin's popup with its
-// pale rich edit, sized to the text, as the host shows it under the mouse.
+// The rich tooltip for a short, a long and a Chinese text: the skin's popup
+// with its pale rich edit, sized to the text, as the host shows it under the
+// mouse.
 #include "frame/RichTooltipHelper.h"
 #include "host/SceneRegistry.h"
 
@@ -17,6 +18,7 @@ HRESULT RunRichTooltipScene(SceneContext& context) {
        L"the next agent on duty will answer it in the order it arrived.\n"
        L"Your messages are kept for 30 days.",
        "rich_tooltip_long.png"},
+      {L"\u5BA2\u670D\u5728\u7EBF\u65F6\u95F4\uFF1A\u6BCF\u5929 9:00 \u81F3 21:00", "rich_tooltip_chinese.png"},
   };
   HRESULT result = S_OK;
   for (const Tip& tip : tips) {
@@ -30,7 +32,7 @@ HRESULT RunRichTooltipScene(SceneContext& context) {
   return result;
 }
 
-const SceneRegistration s_scene("RichTooltip", "the rich tooltip sized to a short and a long text",
+const SceneRegistration s_scene("RichTooltip", "the rich tooltip sized to a short, a long and a Chinese text",
                                 &RunRichTooltipScene);
 
 }  // namespace

@@ -12,26 +12,9 @@
 
 namespace {
 
-class ReceiverHandler : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
+class ReceiverHandler : public Nu::CWeakRefMsgHandler<> {
  public:
-  explicit ReceiverHandler(CNuMsgBusReceiver* receiver) : m_receiver(receiver) {
-    m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this));
-  }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef))
-      return E_NOINTERFACE;
-    if (AddRef() == 0) return E_NOINTERFACE;
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
-  }
+  explicit ReceiverHandler(CNuMsgBusReceiver* receiver) : m_receiver(receiver) {}
   HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown* extra, DWORD_PTR) override {
     if (CNuMsgBusReceiver* r = m_receiver)
       r->DeliverBusMessage(std::wstring(msgName ? msgName : L"", msgName ? SysStringLen(msgName) : 0), param, extra);

@@ -2,16 +2,11 @@
 // object uses to keep its strong count in that object and hand it out
 // (`Nu::CComWeakRefObjectRootEx`, `Nu::ISupportWeakRefImplBase`).
 //
-//   class Receiver : public Nu::CComWeakRefObjectRootEx<>,
-//                    public Nu::ISupportWeakRefImplBase<IMsgHandler> {
-//     Receiver() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
-//     ULONG AddRef() override { return InternalAddRef(); }
-//     ULONG Release() override {
-//       const ULONG n = InternalRelease();
-//       if (n == 0) delete this;
-//       return n;
-//     }
-//     ...
+// A bus message handler takes its reference counting and IUnknown from
+// `Nu::CWeakRefMsgHandler` and writes only OnMsg:
+//
+//   class Receiver : public Nu::CWeakRefMsgHandler<> {
+//     HRESULT OnMsg(BSTR, BSTR name, IUnknown* param, IUnknown* extra, DWORD_PTR) override;
 //   };
 #pragma once
 
@@ -97,6 +92,35 @@ class ISupportWeakRefImplBase : public Interface {
   }
 
   CComPtr<IWeakRef> m_spWeakRef;
+};
+
+// The IUnknown of a bus message handler whose strong count lives in its
+// weak reference: answers IUnknown and IMsgHandler (and ISupportWeakRef
+// when `AnswersWeakRef`), refuses every interface once the count has reached
+// 0, and deletes the object (its most derived destructor) at the last
+// Release. Construction throws as CreateAttachedWeakRef does.
+template <bool AnswersWeakRef = true>
+class CWeakRefMsgHandler : public CComWeakRefObjectRootEx<>, public ISupportWeakRefImplBase<IMsgHandler> {
+ public:
+  HRESULT QueryInterface(REFIID riid, void** out) override {
+    if (out == nullptr) return E_POINTER;
+    *out = nullptr;
+    const bool known = riid == IID_IUnknown || riid == __uuidof(IMsgHandler) ||
+                       (AnswersWeakRef && riid == __uuidof(ISupportWeakRef));
+    if (!known || AddRef() == 0) return E_NOINTERFACE;
+    *out = static_cast<IMsgHandler*>(this);
+    return S_OK;
+  }
+  ULONG AddRef() override { return InternalAddRef(); }
+  ULONG Release() override {
+    const ULONG left = InternalRelease();
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  CWeakRefMsgHandler() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
+  ~CWeakRefMsgHandler() override = default;
 };
 
 }  // namespace Nu

@@ -6,6 +6,10 @@
 
 #include "win/WinTypes.h"
 
+namespace qz::text {
+struct FontSpec;
+}
+
 enum XFontStyle {
   XFontStyleRegular = 0,
   XFontStyleBold = 1,
@@ -33,6 +37,10 @@ class xFont {
   bool IsItalic() const { return (m_style & XFontStyleItalic) != 0; }
   bool IsUnderline() const { return (m_style & XFontStyleUnderline) != 0; }
   bool IsStrikeout() const { return (m_style & XFontStyleStrikeout) != 0; }
+
+  // The text engine's description of the font: the size rounded to whole
+  // pixels (at least 1), bold as weight 700.
+  qz::text::FontSpec ToFontSpec() const;
 
  private:
   void SetFlag(int flag, bool on) { m_style = on ? (m_style | flag) : (m_style & ~flag); }

@@ -15,17 +15,6 @@ using qz::draw::DrawOp;
 
 namespace {
 
-qz::text::FontSpec ToSpec(const xFont& font) {
-  qz::text::FontSpec spec;
-  spec.face = font.GetFace();
-  spec.pixelSize = std::max(1, static_cast<int>(std::lround(font.GetSize())));
-  spec.weight = font.IsBold() ? 700 : 400;
-  spec.italic = font.IsItalic();
-  spec.underline = font.IsUnderline();
-  spec.strikeOut = font.IsStrikeout();
-  return spec;
-}
-
 qz::text::LayoutOptions ToOptions(const xStringFormat& f) {
   using namespace qz::text;
   LayoutOptions o;
@@ -87,7 +76,7 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
                          const xBrush& brush) {
   std::wstring_view view;
   if (!Usable() || !font || !TextView(text, len, view) || rect.IsEmpty()) return FALSE;
-  const qz::text::FontSpec spec = ToSpec(*font);
+  const qz::text::FontSpec spec = font->ToFontSpec();
   const qz::text::LayoutOptions options = ToOptions(format);
   const LONG margin = SideMargin(spec);
   xRect inner = rect;
@@ -130,7 +119,7 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
 BOOL xGraphics::MeasureString(LPCWSTR text, int len, const xFont* font, const xStringFormat& format, xRect* out) {
   std::wstring_view view;
   if (!out || !font || !TextView(text, len, view)) return FALSE;
-  const qz::text::FontSpec spec = ToSpec(*font);
+  const qz::text::FontSpec spec = font->ToFontSpec();
   const qz::text::Layout layout = qz::text::LayOut(spec, view, ToOptions(format), -1, -1);
   *out = xRect(0, 0, layout.width + (layout.width > 0 ? 2 * SideMargin(spec) : 0), layout.height);
   return TRUE;
@@ -140,7 +129,7 @@ BOOL xGraphics::MeasureString2(LPCWSTR text, int len, const xFont* font, const x
                                const xStringFormat& format, xRect* out) {
   std::wstring_view view;
   if (!out || !font || !TextView(text, len, view) || layoutRect.Width() < 0 || layoutRect.Height() < 0) return FALSE;
-  const qz::text::FontSpec spec = ToSpec(*font);
+  const qz::text::FontSpec spec = font->ToFontSpec();
   const LONG margin = layoutRect.Width() > 2 * SideMargin(spec) ? SideMargin(spec) : 0;
   const qz::text::Layout layout =
       qz::text::LayOut(spec, view, ToOptions(format), layoutRect.Width() - 2 * margin, layoutRect.Height());

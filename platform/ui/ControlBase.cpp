@@ -20,13 +20,8 @@ using qz::ui::detail::WriteString;
 namespace qz::ui::controls {
 
 LONG_PTR BagInteger(IXParam* bag, LPCWSTR name, LONG_PTR def) {
-  if (!bag || !name) return def;
-  _variant_t v;
-  if (bag->GetValue(name, &v) != S_OK) return def;
   VARIANT t;
-  VariantInit(&t);
-  if (FAILED(VariantChangeType(&t, &v, 0, VT_I8))) return def;
-  return static_cast<LONG_PTR>(t.llVal);
+  return ReadXParamValueAs(bag, name, VT_I8, &t) ? static_cast<LONG_PTR>(t.llVal) : def;
 }
 
 bool BagBool(IXParam* bag, LPCWSTR name, bool def) { return BagInteger(bag, name, def ? 1 : 0) != 0; }
@@ -68,28 +63,49 @@ BOOL DrawStripCell(xDC* dc, const xImage* image, int cells, int cell, const xRec
   return g.DrawImage(image, dst, cell * cellWidth, 0, cellWidth, height, XWrapModeClamp);
 }
 
-void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
-                     bool wrap, bool ellipsis, ARGB color) {
-  if (!dc || !font || text.empty() || box.right <= box.left || box.bottom <= box.top) return;
+namespace {
+
+xStringFormat ControlTextFormat(int alignX, int alignY, bool wrap, bool ellipsis) {
   xStringFormat f;
   f.nAlign = alignX == 1 ? XStringAlignmentCenter : alignX == 2 ? XStringAlignmentFar : XStringAlignmentNear;
   f.nLineAlign = alignY == 1 ? XStringAlignmentCenter : alignY == 2 ? XStringAlignmentFar : XStringAlignmentNear;
   f.nFormatFlags = wrap ? 0 : XStringFormatFlagsNoWrap;
   f.nTrimming = ellipsis ? XStringTrimmingEllipsisCharacter : XStringTrimmingNone;
   f.nHotkeyPrefix = XHotkeyPrefixNone;
-  xGraphics g(dc);
-  g.DrawString2(text.c_str(), static_cast<int>(text.size()), font, xRect(box), f, color);
+  return f;
 }
 
-qz::text::FontSpec FontSpecOf(const xFont& font) {
-  qz::text::FontSpec spec;
-  spec.face = font.GetFace();
-  spec.pixelSize = std::max(1, static_cast<int>(std::lround(font.GetSize())));
-  spec.weight = font.IsBold() ? 700 : 400;
-  spec.italic = font.IsItalic();
-  spec.underline = font.IsUnderline();
-  spec.strikeOut = font.IsStrikeout();
-  return spec;
+}  // namespace
+
+void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
+                     bool wrap, bool ellipsis, ARGB color) {
+  if (!dc || !font || text.empty() || box.right <= box.left || box.bottom <= box.top) return;
+  xGraphics g(dc);
+  g.DrawString2(text.c_str(), static_cast<int>(text.size()), font, xRect(box), ControlTextFormat(alignX, alignY, wrap, ellipsis),
+                color);
+}
+
+LRESULT AnswerTextQuery(const std::wstring& text, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_GETTEXTLENGTH) return static_cast<LRESULT>(text.size());
+  auto* buffer = reinterpret_cast<LPWSTR>(lParam);
+  if (msg != WM_GETTEXT || !buffer || wParam == 0) return 0;
+  const size_t n = std::min<size_t>(text.size(), wParam - 1);
+  std::copy_n(text.data(), n, buffer);
+  buffer[n] = 0;
+  return static_cast<LRESULT>(n);
+}
+
+LONG MeasureControlTextHeight(const std::wstring& text, const xFont* font, LONG width, bool wrap) {
+  if (!font || text.empty() || width <= 0) return 0;
+  xDC scratch(1, 1);
+  xGraphics g(&scratch);
+  xRect box;
+  constexpr LONG kUnbounded = 1 << 20;
+  if (!g.MeasureString2(text.c_str(), static_cast<int>(text.size()), font, xRect(0, 0, width, kUnbounded),
+                        ControlTextFormat(0, 0, wrap, false), &box)) {
+    return 0;
+  }
+  return box.Height();
 }
 
 CWindowTip::~CWindowTip() { Destroy(); }

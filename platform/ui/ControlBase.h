@@ -55,9 +55,14 @@ BOOL DrawStripCell(xDC* dc, const xImage* image, int cells, int cell, const xRec
 // '&' is always ordinary text.
 void DrawControlText(xDC* dc, const std::wstring& text, const xFont* font, const RECT& box, int alignX, int alignY,
                      bool wrap, bool ellipsis, ARGB color);
+// The answer of a control holding `text` to WM_GETTEXT (copies at most
+// wParam - 1 characters and a terminating zero into the buffer at lParam,
+// answers how many it copied; 0 without a buffer) or WM_GETTEXTLENGTH.
+LRESULT AnswerTextQuery(const std::wstring& text, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The text engine's description of `font` (as the drawing library reads it).
-qz::text::FontSpec FontSpecOf(const xFont& font);
+// The height DrawControlText gives `text` in a box `width` wide (aligned to
+// the top left, without ellipsis), side margins and wrapping included.
+LONG MeasureControlTextHeight(const std::wstring& text, const xFont* font, LONG width, bool wrap);
 
 // A tooltip control that shows one text for a whole window, fed with the
 // window's mouse messages. Made on first use.

@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/BuiltInClass.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/ComboBox.h"
@@ -19,30 +20,9 @@
 
 namespace {
 
-// The record of one built-in class.
-template <typename T>
-class BuiltInClass final : public CRuntimeUIComponent {
- public:
-  explicit BuiltInClass(LPCWSTR name) : m_name(name) {}
-  _bstr_t GetClassName() override { return m_name; }
-  IUIComponent* CreateInstance() override {
-    auto* c = new T;
-    c->InternalSetClass(m_name);
-    c->InternalAddRef();
-    return c;
-  }
-  const CUIComponentPropertyMap2* GetPropertyMap() override { return T::GetStaticPropertyMap2(); }
-  void LoadClassSkin(LONG) override {}
-
- private:
-  LPCWSTR m_name;
-};
-
 template <typename T>
 void Add(CRumtimeUIComponentMap& map, LPCWSTR name) {
-  static_assert(std::is_base_of_v<CUIComponent, T>);
-  auto* record = new BuiltInClass<T>(name);  // lives to the end of the process, as the map does
-  if (!map.Add(name, record)) delete record;
+  qz::ui::detail::AddBuiltInClass<T>(map, name);
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ std::vector<int> CUIEdit::CaretPositions() {
   std::vector<int> xs(m_text.size() + 1, 0);
   const xFont* font = ControlFont();
   if (!font || m_text.empty()) return xs;
-  std::vector<int> advances = qz::text::CharAdvances(qz::ui::controls::FontSpecOf(*font), m_text);
+  std::vector<int> advances = qz::text::CharAdvances(font->ToFontSpec(), m_text);
   for (size_t i = 0; i < m_text.size() && i < advances.size(); ++i) xs[i + 1] = xs[i] + advances[i];
   for (size_t i = advances.size(); i < m_text.size(); ++i) xs[i + 1] = xs[i];
   return xs;
@@ -191,17 +191,9 @@ HRESULT CUIEdit::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM 
       SetText(lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"");
       *result = TRUE;
       return S_OK;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-      if (!buffer || wParam == 0) return S_OK;
-      const size_t n = std::min<size_t>(m_text.size(), wParam - 1);
-      std::copy_n(m_text.data(), n, buffer);
-      buffer[n] = 0;
-      *result = static_cast<LRESULT>(n);
-      return S_OK;
-    }
+    case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      *result = static_cast<LRESULT>(m_text.size());
+      *result = qz::ui::controls::AnswerTextQuery(m_text, id, wParam, lParam);
       return S_OK;
     case WM_CHAR:
       if (OnChar(static_cast<WCHAR>(wParam))) return S_OK;
@@ -295,7 +287,7 @@ HRESULT CUIEdit::UIDrawClient(HDC, const RECT* rect, xDC* dc) {
   RECT inner{rect->left + kInset, rect->top + 1, rect->right - kInset, rect->bottom - 1};
   if (inner.right <= inner.left) return S_OK;
   std::vector<int> xs = CaretPositions();
-  const int lineHeight = qz::text::GetFontMetrics(qz::ui::controls::FontSpecOf(*font)).height;
+  const int lineHeight = qz::text::GetFontMetrics(font->ToFontSpec()).height;
   const int top = inner.top + (inner.bottom - inner.top - lineHeight) / 2;
   const int origin = inner.left - m_scrollX;
   int state = dc->SaveXDC();

@@ -72,7 +72,7 @@ int CUIMenuItem::TextLeft() {
 int CUIMenuItem::GetNeededWidth() {
   if (IsSeparator()) return 0;
   xFont* font = GetFontHelper().GetXFont();
-  qz::text::FontSpec spec = qz::ui::controls::FontSpecOf(*font);
+  qz::text::FontSpec spec = font->ToFontSpec();
   if (m_highlight) spec.weight = 700;
   const SIZE s = qz::text::Measure(spec, GetWindowName(), ItemTextOptions(m_noPrefix));
   return TextLeft() + static_cast<int>(s.cx) + 24;

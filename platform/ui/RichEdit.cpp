@@ -394,13 +394,11 @@ int CUIRichEdit::ContentHeight(int width) {
   const int textWidth = std::max(1, width - 2 * kInsetX);
   int height = 0;
   if (font) {
-    qz::text::FontSpec spec = qz::ui::controls::FontSpecOf(*font);
+    // Measured as UIDrawClient draws it, so the size asked for holds the text.
     if (m_text.empty()) {
-      height = qz::text::GetFontMetrics(spec).height;
+      height = qz::text::GetFontMetrics(font->ToFontSpec()).height;
     } else {
-      qz::text::LayoutOptions options;
-      options.wordWrap = true;
-      height = static_cast<int>(qz::text::Measure(spec, m_text, options, textWidth).cy);
+      height = qz::ui::controls::MeasureControlTextHeight(m_text, font, textWidth, true);
     }
   }
   for (const CRichEditOle::Object& o : m_ole->Objects()) height += HimetricToPixels(o.record.sizel.cy);
@@ -459,17 +457,9 @@ HRESULT CUIRichEdit::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPA
       SetText(lParam ? reinterpret_cast<LPCWSTR>(lParam) : L"");
       *result = TRUE;
       return S_OK;
-    case WM_GETTEXT: {
-      auto* buffer = reinterpret_cast<LPWSTR>(lParam);
-      if (!buffer || wParam == 0) return S_OK;
-      const size_t n = std::min<size_t>(m_text.size(), wParam - 1);
-      std::copy_n(m_text.data(), n, buffer);
-      buffer[n] = 0;
-      *result = static_cast<LRESULT>(n);
-      return S_OK;
-    }
+    case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      *result = static_cast<LRESULT>(m_text.size());
+      *result = qz::ui::controls::AnswerTextQuery(m_text, id, wParam, lParam);
       return S_OK;
     case WM_CREATE: {
       auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -566,11 +556,7 @@ HRESULT CUIRichEdit::UIDrawClient(HDC, const RECT* rect, xDC* dc) {
     qz::ui::controls::DrawControlText(
         dc, m_text, font, box, 0, 0, true, false,
         own != CLR_INVALID_COLOR ? qz::ui::controls::ArgbOf(own) : qz::ui::controls::kTextColor);
-    qz::text::LayoutOptions options;
-    options.wordWrap = true;
-    y += static_cast<int>(
-        qz::text::Measure(qz::ui::controls::FontSpecOf(*font), m_text, options, std::max(1, int(box.right - box.left)))
-            .cy);
+    y += qz::ui::controls::MeasureControlTextHeight(m_text, font, std::max<LONG>(1, box.right - box.left), true);
   }
   xGraphics g(dc);
   for (const CRichEditOle::Object& o : m_ole->Objects()) {

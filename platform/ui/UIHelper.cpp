@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "ui/BuiltInClass.h"
 #include "ui/Controls.h"
 #include "ui/WindowComponentBase.h"
 
@@ -27,25 +28,6 @@ class CUIPanel final : public CWindowComponentBase {
     }
     return CWindowComponentBase::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
   }
-};
-
-// The record of one framework class.
-template <typename T>
-class FrameworkClass final : public CRuntimeUIComponent {
- public:
-  explicit FrameworkClass(LPCWSTR name) : m_name(name) {}
-  _bstr_t GetClassName() override { return m_name; }
-  IUIComponent* CreateInstance() override {
-    auto* c = new T;
-    c->InternalSetClass(m_name);
-    c->InternalAddRef();
-    return c;
-  }
-  const CUIComponentPropertyMap2* GetPropertyMap() override { return T::GetStaticPropertyMap2(); }
-  void LoadClassSkin(LONG) override {}
-
- private:
-  LPCWSTR m_name;
 };
 
 struct Factories {
@@ -88,8 +70,7 @@ namespace qz::ui {
 CRumtimeUIComponentMap& FrameworkComponentMap() {
   static CRumtimeUIComponentMap* map = [] {
     auto* m = new CRumtimeUIComponentMap;  // lives to the end of the process
-    static FrameworkClass<CUIPanel> panel(L"Panel");
-    m->Add(L"Panel", &panel);
+    qz::ui::detail::AddBuiltInClass<CUIPanel>(*m, kClassPanel);
     qz::ui::detail::RegisterBuiltInControls(*m);
     return m;
   }();

@@ -86,18 +86,11 @@ void Load(ClassSkinTable& table) {
   }
 }
 
-_variant_t Long(LONG value) {
-  _variant_t v;
-  v.vt = VT_I4;
-  v.lVal = value;
-  return v;
-}
-
 _variant_t Typed(const std::wstring& text) {
   DWORD colour = 0;
-  if (qz::ui::ParseSkinColour(text, &colour)) return Long(static_cast<LONG>(colour));
+  if (qz::ui::ParseSkinColour(text, &colour)) return _variant_t(static_cast<LONG>(colour));
   LONG number = 0;
-  if (ParseLong(text, &number)) return Long(number);
+  if (ParseLong(text, &number)) return _variant_t(number);
   return _variant_t(text.c_str());
 }
 

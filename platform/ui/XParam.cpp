@@ -232,6 +232,15 @@ HRESULT CXParamIterator::Next(VARIANT_BOOL* end) {
 
 }  // namespace
 
+bool ReadXParamValueAs(IXParam* bag, LPCWSTR name, VARTYPE vt, VARIANT* out) {
+  if (!out) return false;
+  VariantInit(out);
+  if (!bag || !name) return false;
+  _variant_t raw;
+  if (FAILED(bag->GetValue(name, &raw)) || raw.vt == VT_EMPTY) return false;
+  return SUCCEEDED(VariantChangeType(out, &raw, 0, vt));
+}
+
 HRESULT CreateXParam(IXParam** out) {
   if (!out) return E_POINTER;
   *out = nullptr;

@@ -73,3 +73,9 @@ HRESULT CreateXParam(IXParam** out);
 // Creates a bag for `riid` (the class object's creation entry): an outer
 // object gives CLASS_E_NOAGGREGATION, an unknown id E_NOINTERFACE.
 HRESULT CreateXParamInstance(IUnknown* outer, REFIID riid, void** out);
+
+// The value of `name` converted to `vt` into *out, which is overwritten (pass
+// an empty value; the caller owns what it holds afterwards). False for a
+// null bag or name, a missing or empty value or one that does not convert,
+// and then *out is empty.
+bool ReadXParamValueAs(IXParam* bag, LPCWSTR name, VARTYPE vt, VARIANT* out);

@@ -7,6 +7,7 @@
 #include "win/Clock.h"
 #include "win/Pump.h"
 #include "win/UserState.h"
+#include "win/UserTesting.h"
 
 using namespace qz::win::detail;
 
@@ -328,23 +329,47 @@ void RunFor(uint64_t ms) {
 
 bool RunUntil(const std::function<bool()>& done, uint64_t limitMs) {
   const uint64_t start = qz::clock::NowMs();
+  const auto realStart = std::chrono::steady_clock::now();
   for (;;) {
     PumpMessages();
     if (done()) return true;
     const uint64_t now = qz::clock::NowMs();
-    if (now - start >= limitMs) return false;
-    const uint64_t left = start + limitMs - now;
-    const uint64_t next = NextEvent();
-    uint64_t step = std::min<uint64_t>(10, left);
-    if (next > now) step = std::min(step, next - now);
     if (qz::clock::IsManual()) {
+      // The manual clock runs ahead in steps so timers come due at once, but
+      // a worker thread still gets the whole limit in real time: once the
+      // clock is at the limit, keep pumping until as much real time passed.
+      if (now - start >= limitMs) {
+        const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - realStart);
+        const uint64_t realMs = static_cast<uint64_t>(real.count());
+        if (realMs >= limitMs) return false;
+        WaitForWork(std::min<uint64_t>(10, limitMs - realMs));
+        continue;
+      }
+      const uint64_t next = NextEvent();
+      uint64_t step = std::min<uint64_t>(10, start + limitMs - now);
+      if (next > now) step = std::min(step, next - now);
       WaitForWork(1);  // let other threads post
       qz::clock::Advance(std::max<uint64_t>(step, 1));
     } else {
+      if (now - start >= limitMs) return false;
+      const uint64_t next = NextEvent();
+      uint64_t step = std::min<uint64_t>(10, start + limitMs - now);
+      if (next > now) step = std::min(step, next - now);
       WaitForWork(step);
     }
   }
 }
+
+namespace testing {
+
+size_t WaitingSends() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mu);
+  return s.sent.size();
+}
+
+}  // namespace testing
 
 int AddMessageFilter(std::function<bool(MSG&)> filter) {
   if (!filter) return 0;

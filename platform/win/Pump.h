@@ -20,7 +20,9 @@ void PumpMessages();
 void RunFor(uint64_t ms);
 
 // Pumps (moving the manual clock in small steps) until `done` returns true
-// or `limitMs` have passed; returns the last answer of `done`.
+// or `limitMs` have passed; returns the last answer of `done`. On the manual
+// clock it gives up only when both the clock and real time have moved by
+// `limitMs`, so a worker thread gets the same time under either clock.
 bool RunUntil(const std::function<bool()>& done, uint64_t limitMs);
 
 // Registers a filter offered every message before dispatch by the pump (and

@@ -688,9 +688,25 @@ _variant_t::_variant_t(unsigned long u) noexcept {
   SetUnsignedLong(*this, u);
 }
 
-_variant_t::_variant_t(int i) noexcept { InitScalar(*this, VT_INT, &VARIANT::intVal, i); }
+_variant_t::_variant_t(int i, VARTYPE vtSrc) {
+  VariantInit(this);
+  switch (vtSrc) {
+    case VT_I4: InitScalar(*this, VT_I4, &VARIANT::lVal, i); break;
+    case VT_INT: InitScalar(*this, VT_INT, &VARIANT::intVal, i); break;
+    case VT_ERROR: InitScalar(*this, VT_ERROR, &VARIANT::scode, i); break;
+    case VT_BOOL: InitScalar(*this, VT_BOOL, &VARIANT::boolVal, i != 0 ? VARIANT_TRUE : VARIANT_FALSE); break;
+    default: _com_issue_error(E_INVALIDARG);
+  }
+}
 
-_variant_t::_variant_t(unsigned int u) noexcept { InitScalar(*this, VT_UINT, &VARIANT::uintVal, u); }
+_variant_t::_variant_t(unsigned int u, VARTYPE vtSrc) {
+  VariantInit(this);
+  switch (vtSrc) {
+    case VT_UI4: InitScalar(*this, VT_UI4, &VARIANT::ulVal, u); break;
+    case VT_UINT: InitScalar(*this, VT_UINT, &VARIANT::uintVal, u); break;
+    default: _com_issue_error(E_INVALIDARG);
+  }
+}
 
 _variant_t::_variant_t(long long i) noexcept { InitScalar(*this, VT_I8, &VARIANT::llVal, i); }
 

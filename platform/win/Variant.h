@@ -107,8 +107,10 @@ HRESULT VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LC
 
 // A VARIANT that owns its value and throws _com_error on failure.
 //
-// Integer widths: `int` is VT_INT and `unsigned int` VT_UINT; `short` VT_I2;
-// `long long` (__int64) VT_I8. `long` is the home platform's 32-bit VT_I4 but
+// Integer widths: LONG, DWORD and ULONG are 32-bit `int` / `unsigned int`
+// here, where the home platform makes them `long`, so `int` is VT_I4 and
+// `unsigned int` VT_UI4 (what a LONG or DWORD is there); VT_INT / VT_UINT
+// only when asked for. `short` is VT_I2; `long long` (__int64) VT_I8. `long`
 // is 64 bits here, so a `long` (or LONGLONG/INT64, which are `long` here)
 // that fits 32 bits is VT_I4 and a larger one VT_I8; `unsigned long`
 // likewise VT_UI4 or VT_UI8. Nothing is ever truncated.
@@ -139,8 +141,10 @@ class _variant_t : public tagVARIANT {
   _variant_t(signed char c) noexcept;
   _variant_t(unsigned short u) noexcept;
   _variant_t(unsigned long u) noexcept;
-  _variant_t(int i) noexcept;
-  _variant_t(unsigned int u) noexcept;
+  // VT_I4, or VT_INT / VT_ERROR / VT_BOOL when vtSrc says so.
+  _variant_t(int i, VARTYPE vtSrc = VT_I4);
+  // VT_UI4, or VT_UINT when vtSrc says so.
+  _variant_t(unsigned int u, VARTYPE vtSrc = VT_UI4);
   _variant_t(long long i) noexcept;
   _variant_t(unsigned long long u) noexcept;
   ~_variant_t();

@@ -1,6 +1,6 @@
 #include "frame/BusMsgHandler.h"
 
-CBusMsgHandlerBase::CBusMsgHandlerBase() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
+CBusMsgHandlerBase::CBusMsgHandlerBase() = default;
 
 CBusMsgHandlerBase::~CBusMsgHandlerBase() { ::RemoveAllRegisteredMessage(this); }
 

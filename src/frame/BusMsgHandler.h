@@ -18,9 +18,7 @@
 #include "win/ComPtr.h"
 #include "win/String.h"
 
-class CBusMsgHandlerBase : public Nu::CComWeakRefObjectRootEx<>,
-                           public Nu::ISupportWeakRefImplBase<IMsgHandler>,
-                           public IBusMsgHandlerOwner {
+class CBusMsgHandlerBase : public Nu::CWeakRefMsgHandler<false>, public IBusMsgHandlerOwner {
  public:
   // Looks `lookupName` up, copies its entry under the lock and calls it
   // after leaving the lock. Always S_OK.
@@ -40,30 +38,14 @@ class CBusMsgHandlerBase : public Nu::CComWeakRefObjectRootEx<>,
   BusMsgHandlerTable m_table;
 };
 
-// Gives the derived class its IUnknown and registration by member function.
+// Gives the derived class registration by member function (IUnknown and
+// IMsgHandler come from the base, which answers nothing else).
 // The handler's arity must match the entry type: 0 none, 1 (name), 2 (name,
 // parameter), 3 (name, parameter, extra), 4 (name, parameter, extra, word);
 // names arrive as _bstr_t, objects as IUnknownPtr with their own reference.
 template <class T, int N = 0>
 class CBusMsgHandler : public CBusMsgHandlerBase {
  public:
-  // IUnknown and IMsgHandler; E_NOINTERFACE (and null) for anything else or
-  // for an object already being destroyed.
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler)) return E_NOINTERFACE;
-    if (AddRef() == 0) return E_NOINTERFACE;
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;  // virtual: the derived destructor runs
-    return left;
-  }
-
   // Registers `handler` for `name`. E_INVALIDARG when `type` does not match
   // the handler's arity; otherwise as the IM library's AddRegisterMessage.
   template <class R, class... Args>

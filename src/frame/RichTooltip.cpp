@@ -75,22 +75,6 @@ bool IsBlankText(const CString& text) {
   return true;
 }
 
-// Values of exactly the types the commands read.
-_variant_t UI4(DWORD value) {
-  VARIANT v;
-  ::VariantInit(&v);
-  v.vt = VT_UI4;
-  v.ulVal = value;
-  return _variant_t(v);
-}
-_variant_t I4(LONG value) {
-  VARIANT v;
-  ::VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = value;
-  return _variant_t(v);
-}
-
 HRESULT Run(IUIComponent* target, LONG command, IXParam* bag) {
   try {
     return target->Execute(command, bag);
@@ -292,7 +276,7 @@ void CRichTooltip::Fill(IUIComponent* component) {
   Run(rich, kCmdGetEventMask, maskBag);
   const DWORD mask = static_cast<DWORD>(GetXParamResult(maskBag));
   IXParamPtr setBag = NewXParamPtr();
-  setBag->SetValue(L"EventMask", UI4(mask | ENM_REQUESTRESIZE));
+  setBag->SetValue(L"EventMask", _variant_t(mask | ENM_REQUESTRESIZE));
   Run(rich, kCmdSetEventMask, setBag);
 
   Size();
@@ -303,7 +287,7 @@ void CRichTooltip::SetContent() {
   IXParamPtr bag = NewXParamPtr();
   if (m_text[0] == L'\\') {
     bag->SetValue(L"Text", _variant_t(m_text.GetString()));
-    bag->SetValue(L"CodePage", UI4(936));
+    bag->SetValue(L"CodePage", _variant_t(DWORD{936}));
     Run(m_richEdit, kCmdSetRtfText, bag);
   } else {
     bag->SetValue(L"CanUndo", _variant_t(true));
@@ -313,16 +297,16 @@ void CRichTooltip::SetContent() {
   // Content that is only white space is cleared, so the tip does not show
   // blank lines.
   IXParamPtr range = NewXParamPtr();
-  range->SetValue(L"Start", I4(0));
-  range->SetValue(L"End", I4(-1));
+  range->SetValue(L"Start", _variant_t(0));
+  range->SetValue(L"End", _variant_t(-1));
   Run(m_richEdit, kCmdGetTextRange, range);
   _variant_t text;
   range->GetValue(L"String", &text);
   const CString shown = text.vt == VT_BSTR && text.bstrVal ? CString(text.bstrVal) : CString();
   if (GetXParamResult(range) > 0 && IsBlankText(shown)) {
     IXParamPtr clear = NewXParamPtr();
-    clear->SetValue(L"Start", I4(0));
-    clear->SetValue(L"End", I4(-1));
+    clear->SetValue(L"Start", _variant_t(0));
+    clear->SetValue(L"End", _variant_t(-1));
     Run(m_richEdit, kCmdClearRange, clear);
     Run(m_richEdit, kCmdAfterClear, nullptr);
   }

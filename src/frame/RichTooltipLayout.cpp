@@ -10,20 +10,25 @@ SIZE SearchRichTooltipSize(int maxWidth, const std::vector<SIZE>& objectSizes, c
     best.cx = maxWidth;
     best.cy = request(maxWidth).cy;
   } else if (maxWidth > 0) {
-    // Never narrower than an object: the rich edit does not wrap pictures.
-    int lo = static_cast<int>(std::max<LONG>(widest, 0)), hi = maxWidth, w = maxWidth;
+    // The first round, at the maximum, only sets the height to keep; later
+    // rounds narrow [lo, hi] around the narrowest width that keeps it.
+    int lo = 0, hi = maxWidth, w = maxWidth;
     bool first = true;
     do {
       const SIZE asked = request(w);
-      if (first || asked.cy <= best.cy) {
+      if (first) {
+        best = asked;
+      } else if (asked.cy <= best.cy) {
         best = asked;
         hi = w - 1;
       } else {
         lo = w + 1;
       }
       first = false;
-      w = lo + (hi - lo) / 2;
+      w = (lo + hi) / 2;
     } while (lo < hi);
+    // Never narrower than an embedded object: pictures do not wrap, so a
+    // narrower window would only cut them off.
     best.cx = std::max<LONG>({best.cx, widest, RICH_TOOLTIP_MIN_WIDTH});
   } else {
     // Without a usable maximum the height is still the content's, not 0.

@@ -16,10 +16,11 @@ inline constexpr int RICH_TOOLTIP_MIN_WIDTH = 50;
 using RichTooltipRequestFn = std::function<SIZE(int width)>;
 
 // The window size for the content: (width + 2, height + 2). An embedded
-// object at least `maxWidth` wide fixes the width at `maxWidth`; otherwise
-// the narrowest width in [widest object, maxWidth] whose height is not above
-// the height at `maxWidth` wins, widened to RICH_TOOLTIP_MIN_WIDTH. A `maxWidth` of 0
-// or less gives that minimum width, measured there for its height.
+// object at least `maxWidth` wide fixes the width at `maxWidth`; otherwise a
+// binary search over [0, maxWidth] from `maxWidth` keeps the narrowest width
+// asked whose height is not above the height at `maxWidth`, widened to the
+// widest object and to RICH_TOOLTIP_MIN_WIDTH. A `maxWidth` of 0 or less
+// gives that minimum width, measured there for its height.
 SIZE SearchRichTooltipSize(int maxWidth, const std::vector<SIZE>& objectSizes, const RichTooltipRequestFn& request);
 
 // `window` (screen coordinates) kept on `screen`: a left or top edge at or

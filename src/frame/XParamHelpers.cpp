@@ -30,10 +30,8 @@ HRESULT SetLongValue(IXParam* bag, LPCWSTR name, LONG value) { return SetTyped(b
 
 // The value of `name` converted to `vt`; false when missing or refused.
 bool ReadAs(IXParam* bag, LPCWSTR name, VARTYPE vt, VARIANT& out) {
-  Checked(bag);
-  CComVariant raw;
-  if (FAILED(bag->GetValue(name, &raw)) || raw.vt == VT_EMPTY) return false;
-  return SUCCEEDED(VariantChangeType(&out, &raw, 0, vt));
+  VariantClear(&out);
+  return ReadXParamValueAs(Checked(bag), name, vt, &out);
 }
 
 LONG ReadLongValue(IXParam* bag, LPCWSTR name) {

@@ -316,8 +316,8 @@ HRESULT ClearTip(IUIObject* tooltip) {
 HRESULT SelectEditText(IUIComponent* editor, LONG start, LONG end) {
   if (!editor) return E_POINTER;
   IXParamPtr select = NewXParamPtr();
-  ThrowIfFailed(select->SetValue(L"StartChar", _variant_t(static_cast<long>(start), VT_I4)));
-  ThrowIfFailed(select->SetValue(L"EndChar", _variant_t(static_cast<long>(end), VT_I4)));
+  ThrowIfFailed(select->SetValue(L"StartChar", _variant_t(start)));
+  ThrowIfFailed(select->SetValue(L"EndChar", _variant_t(end)));
   return editor->Execute(kCmdSelectText, select);
 }
 
@@ -389,10 +389,10 @@ HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent
       placed.right -= 5;
     }
     if (IUIProperty* property = editor->UIProperty()) {
-      property->SetProperty(L"Left", _variant_t(static_cast<long>(placed.left)));
-      property->SetProperty(L"Top", _variant_t(static_cast<long>(placed.top)));
-      property->SetProperty(L"Width", _variant_t(static_cast<long>(placed.right - placed.left)));
-      property->SetProperty(L"Height", _variant_t(static_cast<long>(placed.bottom - placed.top)));
+      property->SetProperty(L"Left", _variant_t(placed.left));
+      property->SetProperty(L"Top", _variant_t(placed.top));
+      property->SetProperty(L"Width", _variant_t(placed.right - placed.left));
+      property->SetProperty(L"Height", _variant_t(placed.bottom - placed.top));
     }
     if (look.captionLine) {
       if (look.font) {

@@ -42,7 +42,7 @@ struct Heard {
   IXParamPtr bag;     // the parameter, held
 };
 
-class BusListener : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
+class BusListener : public Nu::CWeakRefMsgHandler<> {
  public:
   // Listens to `names` on the default bus.
   static CComPtr<BusListener> Make(std::initializer_list<LPCWSTR> names) {
@@ -53,21 +53,6 @@ class BusListener : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWea
     for (LPCWSTR n : names)
       if (l->bus_) l->bus_->Subscribe(CComBSTR(n), l);
     return l;
-  }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef))
-      return E_NOINTERFACE;
-    if (AddRef() == 0) return E_NOINTERFACE;
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
   }
   HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown*, DWORD_PTR) override {
     Heard h;
@@ -90,7 +75,7 @@ class BusListener : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWea
   std::function<void(const Heard&)> onMsg;
 
  private:
-  BusListener() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
+  BusListener() = default;
   CComPtr<IMsgBus> bus_;
 };
 

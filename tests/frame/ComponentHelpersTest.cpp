@@ -21,7 +21,7 @@ class Probe : public CNoneWindowComponentBase {
  public:
   struct Sent {
     UINT msg;
-    IXParam* bag;
+    bool freshBag;  // no earlier level marked the bag
     UINT uiMsg;
     WPARAM wParam;
     LPARAM lParam;
@@ -41,7 +41,12 @@ class Probe : public CNoneWindowComponentBase {
     CComVariant w, l;
     bag->GetValue(L"wParam", &w);
     bag->GetValue(L"lParam", &l);
-    if (log) log->push_back({msg, bag, ui.uintVal, static_cast<WPARAM>(w.llVal), static_cast<LPARAM>(l.llVal)});
+    // Marking the bag tells a shared bag from a new one without comparing
+    // addresses the allocator may hand out again.
+    CComVariant mark;
+    const bool fresh = FAILED(bag->GetValue(L"probe.seen", &mark)) || mark.vt == VT_EMPTY;
+    bag->SetValue(L"probe.seen", CComVariant(true));
+    if (log) log->push_back({msg, fresh, ui.uintVal, static_cast<WPARAM>(w.llVal), static_cast<LPARAM>(l.llVal)});
     names.push_back(name);
     return CNoneWindowComponentBase::UISendMessage(msg, bag);
   }
@@ -80,9 +85,8 @@ TEST_F(ComponentHelpersTest, MessagesGoUpTheParentChainWithABagPerLevel) {
     EXPECT_EQ(s.uiMsg, 0x8001u);
     EXPECT_EQ(s.wParam, WPARAM{0xFFFFFFFFu});
     EXPECT_EQ(s.lParam, LPARAM{-1});
+    EXPECT_TRUE(s.freshBag) << "each level gets its own bag";
   }
-  EXPECT_NE(sent[0].bag, sent[1].bag);
-  EXPECT_NE(sent[1].bag, sent[2].bag);
 
   // Without a parent: exactly one; a null component: none.
   sent.clear();

@@ -20,6 +20,8 @@ class FakeMenu : public CWindowComponentBase {
  public:
   static inline int destroyed = 0;
   static inline FakeMenu* last = nullptr;
+  static inline int made = 0;
+  const int serial = ++made;  // identity that outlives the object
   LONG x = -1, y = -1;
   SHORT modal = 1;
   std::wstring element;
@@ -98,6 +100,7 @@ TEST_F(PopupMenuHelperTest, ShowsTheLoadedMenuAndThePickReachesTheEventPoint) {
     EXPECT_FALSE(menu.TrackPopup(10, 20, receiver->UIEventPoint(), 1)) << "no menu yet";
     ASSERT_TRUE(menu.LoadMenu(0, L"menus\\main.xml", L"ID_MainMenu", nullptr));
     FakeMenu* shown = FakeMenu::last;
+    const int shownSerial = shown->serial;
     EXPECT_EQ(shown->element, L"ID_MainMenu");
 
     EXPECT_TRUE(menu.TrackPopup(300, 400, receiver->UIEventPoint(), 1));
@@ -111,7 +114,7 @@ TEST_F(PopupMenuHelperTest, ShowsTheLoadedMenuAndThePickReachesTheEventPoint) {
 
     // Loading again replaces the menu; a failed load leaves none.
     ASSERT_TRUE(menu.LoadMenu(0, L"menus\\main.xml", L"ID_MainMenu", nullptr));
-    EXPECT_NE(FakeMenu::last, shown);
+    EXPECT_NE(FakeMenu::last->serial, shownSerial);
     EXPECT_FALSE(menu.LoadMenu(0, L"menus\\main.xml", L"ID_NoSuchMenu", nullptr));
     EXPECT_EQ(menu.Menu(), nullptr);
     EXPECT_FALSE(menu.TrackPopup(1, 2, receiver->UIEventPoint(), 0));

@@ -66,6 +66,46 @@ TEST(RichTooltipLayoutTest, NarrowestWidthKeepingTheHeightOfTheMaximum) {
   }
 }
 
+// One line of `textWidth` pixels, wrapped at the width asked: 16 px a line.
+RichTooltipRequestFn LineOf(int textWidth, std::vector<int>* asked) {
+  return [textWidth, asked](int width) {
+    asked->push_back(width);
+    const int lines = width >= textWidth ? 1 : width <= 0 ? 99 : (textWidth + width - 1) / width;
+    return SIZE{width, lines * 16};
+  };
+}
+
+// The search's rounds worked out by hand: the first round at the maximum
+// only sets the height to keep (lo 0, hi the maximum); then each round that
+// keeps it sets hi = w - 1 and each that does not lo = w + 1, w = (lo + hi) / 2,
+// until lo meets hi.
+TEST(RichTooltipLayoutTest, WidthsFollowTheSearchRoundByRound) {
+  struct Case {
+    const char* what;
+    int maxWidth, textWidth;
+    std::vector<int> rounds;
+    SIZE window;
+  };
+  const Case cases[] = {
+      // 368: keep 16. 184: 32, lo 185. 276: hi 275. 230: hi 229. 207: hi 206.
+      // 195: 32, lo 196. 201: hi 200. 198: lo 199. 199: lo 200 = hi.
+      {"200 px at the default maximum", 368, 200, {368, 184, 276, 230, 207, 195, 201, 198, 199}, {203, 18}},
+      // 100: keep 32 (two lines). 50: 48, lo 51. 75: hi 74. 62: 48, lo 63.
+      // 68: lo 69. 71: lo 72. 73: lo 74 = hi; the best asked stays 75.
+      {"two lines at a narrow maximum", 100, 150, {100, 50, 75, 62, 68, 71, 73}, {77, 34}},
+      // Ends asking 28 with 30 the best; widened to the minimum of 50.
+      {"short text", 368, 30, {368, 184, 91, 45, 22, 33, 27, 30, 28}, {52, 18}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<int> asked;
+    const SIZE size = SearchRichTooltipSize(c.maxWidth, {}, LineOf(c.textWidth, &asked));
+    EXPECT_EQ(asked, c.rounds);
+    EXPECT_EQ(size.cx, c.window.cx);
+    EXPECT_EQ(size.cy, c.window.cy);
+  }
+}
+
 TEST(RichTooltipLayoutTest, AnObjectAsWideAsTheMaximumFixesTheWidth) {
   std::vector<int> asked;
   SIZE size = SearchRichTooltipSize(368, {{40, 40}, {400, 90}}, WrappingText(3, &asked));
@@ -132,7 +172,7 @@ class FakeRichEdit : public CWindowComponentBase {
     switch (command) {
       case 441:
         if (fills++ == 0) textAtFirstFill = text;
-        bag->SetValue(L"Result", _variant_t(static_cast<long>(eventMask))); break;
+        bag->SetValue(L"Result", _variant_t(eventMask)); break;
       case 476:
         bag->GetValue(L"EventMask", &v);
         EXPECT_EQ(v.vt, VT_UI4);
@@ -155,7 +195,7 @@ class FakeRichEdit : public CWindowComponentBase {
         break;
       }
       case 458:
-        bag->SetValue(L"Result", _variant_t(static_cast<long>(text.size())));
+        bag->SetValue(L"Result", _variant_t(static_cast<LONG>(text.size())));
         bag->SetValue(L"String", _variant_t(text.c_str()));
         break;
       case 480: text.clear(); break;
@@ -226,7 +266,7 @@ class RichTooltipTest : public uitest::UITest {
     FakeTip* tip = New<FakeTip>(L"Panel");
     tip->InternalSetID(RICH_TOOLTIP_ELEMENT_ID);
     Bag bag;
-    bag.Rect(0, 0, 300, 40).Set(L"Style", _variant_t(static_cast<long>(WS_POPUP)));
+    bag.Rect(0, 0, 300, 40).Set(L"Style", _variant_t(WS_POPUP));
     EXPECT_EQ(S_OK, tip->CreateComponent(bag.get()));
     FakeRichEdit* edit = New<FakeRichEdit>(L"RichEdit");
     edit->InternalSetID(RICH_TOOLTIP_EDIT_ID);
@@ -380,7 +420,7 @@ TEST_F(RichTooltipTest, KeysAndFocusNeverReachTheRichEditButOtherWindowsKeepThem
   // Another window's keys pass the tooltip's filter.
   uitest::RecordingComponent* other = New<uitest::RecordingComponent>();
   Bag bag;
-  bag.Rect(500, 500, 100, 100).Set(L"Style", _variant_t(static_cast<long>(WS_POPUP | WS_VISIBLE)));
+  bag.Rect(500, 500, 100, 100).Set(L"Style", _variant_t(WS_POPUP | WS_VISIBLE));
   ASSERT_EQ(S_OK, other->CreateComponent(bag.get()));
   PostMessageW(other->GetHWND(), WM_KEYDOWN, 'A', 0);
   qz::win::PumpMessages();

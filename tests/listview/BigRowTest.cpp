@@ -100,7 +100,9 @@ class BigRowTest : public qztest::CoreTest {
     xGraphics g(&dc);
     g.FillRectangle(xBrushSolid(0xFF2F6FDFu), xRect(0, 0, 18, 18));
     g.FillRectangle(xBrushSolid(0xFFF08020u), xRect(18, 0, 36, 18));
-    const std::string path = std::string(QZ_BINARY_DIR) + "/bigrow_richsig.png";
+    // One file per test: ctest runs the tests in parallel processes.
+    const std::string path = std::string(QZ_BINARY_DIR) + "/bigrow_richsig_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".png";
     cairo_surface_flush(dc.GetSurface());
     EXPECT_EQ(CAIRO_STATUS_SUCCESS, cairo_surface_write_to_png(dc.GetSurface(), path.c_str()));
     return std::wstring(path.begin(), path.end());

@@ -33,25 +33,8 @@ TestGroup* NewGroup(LPCWSTR name, LONG width = 200) {
 }
 
 // Records the bus messages it is subscribed to, with the icon's name.
-class BusRecorder : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
+class BusRecorder : public Nu::CWeakRefMsgHandler<> {
  public:
-  BusRecorder() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef)) {
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown*, DWORD_PTR) override {
     std::wstring line(msgName);
     IXParam* bag = nullptr;

@@ -407,6 +407,15 @@ TEST(SuperListItem, NamesAndLookup) {
   EXPECT_EQ(SUPERLISTITEM_DEFAULT_TYPE, type);
 }
 
+// A plain row has no alternate colours: the flag it answers is written, 0.
+TEST(SuperListItem, AltStyleFlagIsTheNeutralValue) {
+  ItemPtr row = MakeRow(L"r");
+  BYTE flag = 0xAB;
+  EXPECT_EQ(S_OK, row->GetAltStyleFlag(&flag));
+  EXPECT_EQ(0, flag);
+  EXPECT_EQ(S_OK, row->GetAltStyleFlag(nullptr));
+}
+
 TEST(SuperListItem, InterfacesByWideId) {
   ItemPtr row = MakeRow(L"r");
   void* out = nullptr;

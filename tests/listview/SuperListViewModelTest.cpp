@@ -180,7 +180,16 @@ TEST_F(ListViewTest, FindCountAndFocusCommands) {
   count.Set(L"ParentItemPtr", _variant_t(PtrValue(b.p)));
   EXPECT_EQ(S_OK, Run(713, count));
   count.get()->GetValue(L"ItemCount", &out);
+  EXPECT_EQ(VT_I4, out.vt);
   EXPECT_EQ(1, out.lVal);
+
+  Bag rect;
+  rect.Set(L"ItemPtr", _variant_t(PtrValue(b1.p)));
+  EXPECT_EQ(S_OK, Run(714, rect));
+  for (LPCWSTR side : {L"Left", L"Top", L"Width", L"Height"}) {
+    rect.get()->GetValue(side, &out);
+    EXPECT_EQ(VT_I4, out.vt) << side;
+  }
 
   Bag focus;
   EXPECT_EQ(S_OK, Run(715, focus));

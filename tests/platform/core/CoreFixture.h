@@ -53,28 +53,13 @@ struct Delivery {
   DWORD_PTR word;
 };
 
-class TestReceiver : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
+class TestReceiver : public Nu::CWeakRefMsgHandler<> {
  public:
   static CComPtr<TestReceiver> Make(bool* destroyed = nullptr) {
     CComPtr<TestReceiver> r(new TestReceiver(destroyed));
     return r;
   }
 
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef))
-      return E_NOINTERFACE;
-    if (AddRef() == 0) return E_NOINTERFACE;
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown* extra, DWORD_PTR word) override {
     const std::wstring name(msgName, SysStringLen(msgName));
     got.push_back({name, param, extra, word});
@@ -92,9 +77,7 @@ class TestReceiver : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWe
   std::function<void(const std::wstring&)> onMsg;
 
  private:
-  explicit TestReceiver(bool* destroyed) : destroyed_(destroyed) {
-    m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this));
-  }
+  explicit TestReceiver(bool* destroyed) : destroyed_(destroyed) {}
   ~TestReceiver() override {
     if (destroyed_) *destroyed_ = true;
   }

@@ -9,26 +9,10 @@ namespace {
 // A receiver shaped like the library's handler base: weak-reference root,
 // IMsgHandler answered through its table's Dispatch, and the table lent to
 // the registration functions.
-class Receiver : public Nu::CComWeakRefObjectRootEx<>,
-                 public Nu::ISupportWeakRefImplBase<IMsgHandler>,
-                 public IBusMsgHandlerOwner {
+class Receiver : public Nu::CWeakRefMsgHandler<false>, public IBusMsgHandlerOwner {
  public:
   static CComPtr<Receiver> Make() { return CComPtr<Receiver>(new Receiver); }
 
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (out == nullptr) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler)) return E_NOINTERFACE;
-    if (AddRef() == 0) return E_NOINTERFACE;
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT OnMsg(BSTR lookup, BSTR name, IUnknown* param, IUnknown* extra, DWORD_PTR word) override {
     return table_.Dispatch(lookup, name, param, extra, word);
   }
@@ -40,7 +24,7 @@ class Receiver : public Nu::CComWeakRefObjectRootEx<>,
   }
 
  private:
-  Receiver() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
+  Receiver() = default;
   ~Receiver() override { RemoveAllRegisteredMessage(this); }
   BusMsgHandlerTable table_;
 };

@@ -5,6 +5,7 @@
 
 #include "ControlTestSupport.h"
 #include "ui/RichEdit.h"
+#include "win/Utf.h"
 
 namespace {
 
@@ -166,6 +167,32 @@ TEST_F(RichEdit, ResizeRequestArrivesInsideTheSendAndGrowsAsTheWidthShrinks) {
   e->SetText(L"a b");
   EXPECT_EQ(requests.seen.size(), before + 1);
   EXPECT_LT(requests.LastHeight(), previous);
+  top->UIEventPoint()->UnRegisterEvent(WM_NOTIFY, &Requests::OnNotify, &requests);
+}
+
+// The height asked for holds the text as it is drawn: at that size no line
+// of it is cut off, at any width.
+TEST_F(RichEdit, TheRequestedHeightHoldsTheDrawnText) {
+  CUIRichEdit* e = Edit();
+  e->SetText(L"Customer service answers every day from nine to nine.\nMessages are kept for thirty days.");
+  Requests requests;
+  ASSERT_EQ(S_OK, top->UIEventPoint()->RegisterEvent(WM_NOTIFY, &Requests::OnNotify, &requests, UI_EVENT_BEFORE));
+  for (int width : {368, 250, 203, 150, 97, 60}) {
+    SCOPED_TRACE(width);
+    SetWindowPos(e->GetHWND(), nullptr, 0, 0, width, 4, SWP_NOMOVE | SWP_NOZORDER);
+    SendMessageW(e->GetHWND(), EM_REQUESTRESIZE, 0, 0);
+    const int height = requests.LastHeight();
+    ASSERT_GT(height, 0);
+    xDC dc(width, height);
+    const RECT client{0, 0, width, height};
+    qz::draw::DrawLog::Start();
+    e->UIDrawClient(nullptr, &client, &dc);
+    qz::draw::DrawLog::Stop();
+    const auto strings = qz::draw::DrawLog::Entries(qz::draw::DrawOp::String);
+    ASSERT_EQ(1u, strings.size());
+    EXPECT_NE(std::wstring::npos, strings[0].text.find(L"days.")) << "the last line is cut off: " << qz::WideToUtf8(strings[0].text);
+    EXPECT_LE(strings[0].extent.bottom, height);
+  }
   top->UIEventPoint()->UnRegisterEvent(WM_NOTIFY, &Requests::OnNotify, &requests);
 }
 

@@ -286,17 +286,20 @@ TEST(XParamLocking, LockIsRecursiveAndExcludesOtherThreads) {
   ASSERT_EQ(S_OK, bag->Lock());
 
   std::atomic<bool> wrote{false};
+  std::atomic<bool> writing{false};
   std::atomic<HRESULT> foreignUnlock{S_OK};
   std::thread worker([&] {
     foreignUnlock = bag->Unlock();  // not this thread's lock
+    writing = true;
     bag->SetValue(L"fromWorker", _variant_t(1));
     wrote = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  while (!writing.load()) std::this_thread::yield();
   EXPECT_FALSE(wrote.load());
   EXPECT_EQ(S_OK, bag->Unlock());
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(wrote.load());  // still held once
+  _variant_t seen;
+  EXPECT_EQ(S_FALSE, bag->GetValue(L"fromWorker", &seen)) << "the write waits for the lock";
   EXPECT_EQ(S_OK, bag->Unlock());
   worker.join();
   EXPECT_TRUE(wrote.load());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "win/Clock.h"
 
 namespace {
@@ -18,11 +20,14 @@ TEST_F(ManualClock, AdvancesOnlyByHandAndKeepsUnixTimeInStep) {
 }
 
 TEST(RealClock, IsMonotonicAndIgnoresAdvance) {
+  const auto realStart = std::chrono::steady_clock::now();
   const uint64_t a = qz::clock::NowMs();
   qz::clock::Advance(1000000);
   const uint64_t b = qz::clock::NowMs();
+  const auto real = std::chrono::steady_clock::now() - realStart;
   EXPECT_LE(a, b);
-  EXPECT_LT(b - a, 100000u);
+  // No further than real time went (a millisecond for rounding).
+  EXPECT_LE(b - a, static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(real).count()) + 1);
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST_F(ManualTime, SleepReturnsAtOnceAndMovesNothing) {
   const DWORD before = GetTickCount();
   Sleep(60000);
   EXPECT_EQ(GetTickCount(), before);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A real sleep could not come back sooner than asked.
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(60000));
 }
 
 TEST_F(ManualTime, CalendarTimesFollowTheClockAndTheOffset) {

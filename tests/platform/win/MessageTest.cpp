@@ -1,15 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "WindowTestSupport.h"
 #include "win/Pump.h"
+#include "win/UserTesting.h"
 
 namespace {
 
 using qztest::WindowTest;
+
+// Waits, without pumping, until `condition` holds (true) or a generous real
+// time has passed (false): for events another thread brings about.
+bool Eventually(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::yield();
+  }
+  return true;
+}
 
 TEST_F(WindowTest, PostedMessagesKeepOrderAndPeekHonoursFilters) {
   HWND a = Top("a", {0, 0, 10, 10});
@@ -128,7 +142,7 @@ TEST_F(WindowTest, CrossThreadSendBlocksUntilTheGuiThreadHandlesIt) {
     result = SendMessageW(a, WM_USER, 21, 0);
     returned = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_TRUE(Eventually([] { return qz::win::testing::WaitingSends() == 1; }));
   EXPECT_FALSE(returned);  // nobody has pumped yet
   EXPECT_FALSE(handled);
   EXPECT_TRUE(qz::win::RunUntil([&] { return returned.load(); }, 5000));
@@ -160,17 +174,29 @@ TEST_F(WindowTest, CrossThreadSendToAWindowDestroyedMeanwhileReturnsZero) {
     result = SendMessageW(a, WM_USER, 0, 0);
     done = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the send is waiting
+  ASSERT_TRUE(Eventually([] { return qz::win::testing::WaitingSends() == 1; }));
   DestroyWindow(a);
   EXPECT_TRUE(qz::win::RunUntil([&] { return done.load(); }, 5000));
   worker.join();
   EXPECT_EQ(result, 0);
 }
 
-TEST_F(WindowTest, RunUntilGivesUpAtTheLimitOnTheManualClock) {
+// On the manual clock the limit is both clock time and real time: a worker
+// that takes a while in real time is still waited for.
+TEST_F(WindowTest, RunUntilOnTheManualClockWaitsTheLimitInRealTimeToo) {
   const uint64_t start = qz::clock::NowMs();
+  const auto realStart = std::chrono::steady_clock::now();
   EXPECT_FALSE(qz::win::RunUntil([] { return false; }, 200));
-  EXPECT_GE(qz::clock::NowMs() - start, 200u);
+  EXPECT_EQ(qz::clock::NowMs() - start, 200u);
+  EXPECT_GE(std::chrono::steady_clock::now() - realStart, std::chrono::milliseconds(200));
+
+  std::atomic<bool> finished{false};
+  std::thread slow([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    finished = true;
+  });
+  EXPECT_TRUE(qz::win::RunUntil([&] { return finished.load(); }, 3000));
+  slow.join();
 }
 
 }  // namespace

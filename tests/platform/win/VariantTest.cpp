@@ -344,10 +344,18 @@ TEST(VariantT, ConstructorsPickTheHomeTypes) {
     _variant_t v;
     VARTYPE vt;
   } const cases[] = {
-      {_variant_t(5), VT_INT},
-      {_variant_t(5u), VT_UINT},
+      // LONG, DWORD and ULONG are int / unsigned int here: what the home
+      // platform makes of them, with VT_INT / VT_UINT only when asked.
+      {_variant_t(LONG(5)), VT_I4},
+      {_variant_t(5), VT_I4},
+      {_variant_t(DWORD(5)), VT_UI4},
+      {_variant_t(ULONG(5)), VT_UI4},
+      {_variant_t(5u), VT_UI4},
+      {_variant_t(5, VT_INT), VT_INT},
+      {_variant_t(5u, VT_UINT), VT_UINT},
+      {_variant_t(E_FAIL, VT_ERROR), VT_ERROR},
+      {_variant_t(2, VT_BOOL), VT_BOOL},
       {_variant_t(5L), VT_I4},
-      {_variant_t(LONG(5)), VT_INT},  // LONG is int here
       {_variant_t(5000000000L), VT_I8},  // never truncated
       {_variant_t(5UL), VT_UI4},
       {_variant_t(5000000000UL), VT_UI8},
@@ -368,9 +376,45 @@ TEST(VariantT, ConstructorsPickTheHomeTypes) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.v.vt, c.vt);
   EXPECT_EQ(_variant_t(true).boolVal, VARIANT_TRUE);
+  EXPECT_EQ(_variant_t(LONG(-7)).lVal, -7);
+  EXPECT_EQ(_variant_t(DWORD(0xFFFFFFFFu)).ulVal, 0xFFFFFFFFu);
+  EXPECT_EQ(_variant_t(E_FAIL, VT_ERROR).scode, E_FAIL);
+  EXPECT_EQ(_variant_t(2, VT_BOOL).boolVal, VARIANT_TRUE);
+  EXPECT_THROW(_variant_t(1, VT_R8), _com_error);
+  EXPECT_THROW(_variant_t(1u, VT_I4), _com_error);
   EXPECT_EQ(_variant_t(5000000000L).llVal, 5000000000LL);
   EXPECT_TRUE(_variant_t("\xE4\xB8\xAD") == Str(L"\u4e2d"));
   EXPECT_THROW(_variant_t(short(1), VT_R8), _com_error);
+}
+
+// Assignment gives the type its constructor gives, whatever held before.
+TEST(VariantT, AssignmentsPickTheConstructorsTypes) {
+  _variant_t v(L"text");
+  const RECT r{1, -2, 30, 40};
+  v = r.left;
+  EXPECT_EQ(v.vt, VT_I4);
+  EXPECT_EQ(v.lVal, 1);
+  v = LONG(-2);
+  EXPECT_EQ(v.vt, VT_I4);
+  v = DWORD(0x80000000u);
+  EXPECT_EQ(v.vt, VT_UI4);
+  EXPECT_EQ(v.ulVal, 0x80000000u);
+  v = 7u;
+  EXPECT_EQ(v.vt, VT_UI4);
+  v = short(3);
+  EXPECT_EQ(v.vt, VT_I2);
+  v = 5000000000L;
+  EXPECT_EQ(v.vt, VT_I8);
+  v = 7L;
+  EXPECT_EQ(v.vt, VT_I4);
+  v = 7ULL;
+  EXPECT_EQ(v.vt, VT_UI8);
+  v = true;
+  EXPECT_EQ(v.vt, VT_BOOL);
+  v = 1.5;
+  EXPECT_EQ(v.vt, VT_R8);
+  v = L"back";
+  EXPECT_TRUE(v == Str(L"back"));
 }
 
 TEST(VariantT, ExtractorsConvertOrThrow) {
@@ -413,7 +457,7 @@ TEST(VariantT, OwnershipOperations) {
   _variant_t copy = back;
   EXPECT_NE(copy.bstrVal, back.bstrVal);
   copy = 12;  // frees the copied text
-  EXPECT_TRUE(copy == Int(VT_INT, 12));
+  EXPECT_TRUE(copy == Int(VT_I4, 12));
   copy.ChangeType(VT_BSTR);
   EXPECT_TRUE(copy == Str(L"12"));
   EXPECT_THROW(copy.ChangeType(VT_UNKNOWN), _com_error);
