@@ -113,6 +113,8 @@ BOOL xGraphics::DrawImage(const xImage* image, const xRect& dst, const xRect& sr
   if (!Usable() || !image || !image->IsVaild() || dst.IsEmpty() || src.IsEmpty()) return FALSE;
   const int iw = static_cast<int>(image->GetWidth());
   const int ih = static_cast<int>(image->GetHeight());
+  cairo_surface_t* pixels = image->GetSurface();
+  if (!pixels) return FALSE;  // a cached picture that failed to decode
   if (DrawLog::IsOn()) {
     DrawLogEntry e = MakeEntry(m_dc, DrawOp::Image, dst);
     e.extent = src;
@@ -122,7 +124,6 @@ BOOL xGraphics::DrawImage(const xImage* image, const xRect& dst, const xRect& sr
     DrawLog::Add(std::move(e));
   }
 
-  cairo_surface_t* pixels = image->GetSurface();
   cairo_surface_t* adjusted = nullptr;
   if (attr && !attr->IsIdentity()) pixels = adjusted = ApplyAttribute(pixels, *attr);
 

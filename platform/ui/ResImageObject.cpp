@@ -21,14 +21,16 @@ ImageStore& Store() {
   return *store;
 }
 
-std::shared_ptr<xImage> Decode(const std::wstring& file) {
+// The file through the drawing library's decoded-image cache: its header is
+// read now, its pixels when first painted.
+std::shared_ptr<xImage> Decode(const std::wstring& file, bool colourise) {
   auto image = std::make_shared<xImage>();
   ++g_loads;
-  if (!image->Load(file.c_str())) return nullptr;
+  if (!image->LoadShared(file.c_str(), colourise)) return nullptr;
   return image;
 }
 
-std::shared_ptr<xImage> FromStore(const std::wstring& file) {
+std::shared_ptr<xImage> FromStore(const std::wstring& file, bool colourise) {
   std::wstring key;
   key.reserve(file.size());
   for (wchar_t c : file) key.push_back(qz::paths::IsSeparator(c) ? L'/' : qz::paths::FoldCase(c));
@@ -38,7 +40,7 @@ std::shared_ptr<xImage> FromStore(const std::wstring& file) {
   if (it != s.images.end()) {
     if (auto alive = it->second.lock()) return alive;
   }
-  auto image = Decode(file);
+  auto image = Decode(file, colourise);
   if (image) {
     s.images[key] = image;
   } else if (it != s.images.end()) {
@@ -78,7 +80,7 @@ xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOO
   CString file;
   if (FAILED(MakeAbsoluteResPath(nullptr, L"", m_path.c_str(), file))) return nullptr;
   m_file = file.GetString();
-  m_image = (shared && !m_reload) ? FromStore(m_file) : Decode(m_file);
+  m_image = (shared && !m_reload) ? FromStore(m_file, m_colorize) : Decode(m_file, m_colorize);
   return m_image.get();
 }
 

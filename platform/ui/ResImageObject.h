@@ -1,7 +1,9 @@
 // An image of the skin for painting: a path (theme-relative or absolute)
 // loaded into the drawing library's xImage. Reference counted; made with
 // _CreateInstance. Images loaded with `shared` come from a process-wide
-// store, so every object naming the same file shares one decoded image.
+// store, so every object naming the same file shares one image object; all
+// of them, shared or reloaded, share decoded pixels through the drawing
+// library's image cache and decode them only when painted.
 #pragma once
 
 #include <memory>
@@ -56,6 +58,7 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
 };
 
 namespace qz::ui {
-// How many image files have been decoded (tests and statistics).
+// How many image files have been opened (their headers read; the pixels are
+// decoded on first paint, once per file in the drawing library's cache).
 uint64_t GetImageLoadCount();
 }  // namespace qz::ui
