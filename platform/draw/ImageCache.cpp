@@ -67,13 +67,24 @@ cairo_surface_t* Decode(const std::string& file, int width, int height) {
   return s;
 }
 
+size_t SurfaceBytes(cairo_surface_t* s) {
+  return static_cast<size_t>(cairo_image_surface_get_stride(s)) * static_cast<size_t>(cairo_image_surface_get_height(s));
+}
+
 }  // namespace
 
 CachedImage::~CachedImage() {
   if (m_pixels) cairo_surface_destroy(m_pixels);
+  for (const Render& r : m_renders) cairo_surface_destroy(r.surface);
 }
 
 cairo_surface_t* CachedImage::Pixels() { return ImageCache::Instance().PixelsOf(*this); }
+
+cairo_surface_t* CachedImage::FindRender(uint64_t key) { return ImageCache::Instance().FindRenderOf(*this, key); }
+
+cairo_surface_t* CachedImage::AddRender(uint64_t key, cairo_surface_t* made) {
+  return ImageCache::Instance().AddRenderOf(*this, key, made);
+}
 
 bool CachedImage::HasPixels() const {
   std::lock_guard<std::mutex> guard(ImageCache::Instance().m_mutex);
@@ -135,13 +146,48 @@ cairo_surface_t* ImageCache::PixelsOf(CachedImage& image) {
     image.m_failed.store(true, std::memory_order_relaxed);
     return nullptr;
   }
-  const size_t bytes = static_cast<size_t>(cairo_image_surface_get_stride(pixels)) * image.m_height;
+  const size_t bytes = SurfaceBytes(pixels);
   MakeRoom(bytes, &image);
   image.m_pixels = pixels;
   image.m_bytes = bytes;
   m_bytes += bytes;
   Touch(image);
   return pixels;
+}
+
+cairo_surface_t* ImageCache::FindRenderOf(CachedImage& image, uint64_t key) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  for (const CachedImage::Render& r : image.m_renders) {
+    if (r.key == key) {
+      Touch(image);
+      return r.surface;
+    }
+  }
+  return nullptr;
+}
+
+cairo_surface_t* ImageCache::AddRenderOf(CachedImage& image, uint64_t key, cairo_surface_t* made) {
+  if (!made) return nullptr;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  // Renders live beside the pixels; pixels dropped since they were read
+  // take this one with them.
+  if (!image.m_pixels) {
+    cairo_surface_destroy(made);
+    return nullptr;
+  }
+  for (CachedImage::Render& r : image.m_renders) {
+    if (r.key == key) {
+      cairo_surface_destroy(made);
+      return r.surface;
+    }
+  }
+  const size_t bytes = SurfaceBytes(made);
+  MakeRoom(bytes, &image);
+  image.m_renders.push_back({key, made});
+  image.m_bytes += bytes;
+  m_bytes += bytes;
+  Touch(image);
+  return made;
 }
 
 void ImageCache::Touch(CachedImage& image) {
@@ -167,6 +213,8 @@ void ImageCache::DropPixels(CachedImage& image) {
   Unlink(image);
   cairo_surface_destroy(image.m_pixels);
   image.m_pixels = nullptr;
+  for (const CachedImage::Render& r : image.m_renders) cairo_surface_destroy(r.surface);
+  image.m_renders.clear();
   m_bytes -= image.m_bytes;
   image.m_bytes = 0;
 }

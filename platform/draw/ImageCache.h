@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -41,6 +42,14 @@ class CachedImage {
   // Whether the pixels are held now.
   bool HasPixels() const;
 
+  // Pictures made from the pixels (a fill through them at one size, say),
+  // kept with them under the same budget and dropped with them. FindRender
+  // gives the one made under `key`, null when there is none; AddRender takes
+  // `made` over as `key`'s (null when `made` is) and returns it. Pointers
+  // are valid as Pixels' are.
+  cairo_surface_t* FindRender(uint64_t key);
+  cairo_surface_t* AddRender(uint64_t key, cairo_surface_t* made);
+
   friend void intrusive_ptr_add_ref(CachedImage* image) { image->m_refs.fetch_add(1, std::memory_order_relaxed); }
   // The last reference leaves the entry for the cache to reclaim.
   friend void intrusive_ptr_release(CachedImage* image) { image->m_refs.fetch_sub(1, std::memory_order_acq_rel); }
@@ -58,8 +67,13 @@ class CachedImage {
   int m_height = 0;
   std::atomic<long> m_refs{0};
   std::atomic<bool> m_failed{false};
+  struct Render {
+    uint64_t key;
+    cairo_surface_t* surface;
+  };
   cairo_surface_t* m_pixels = nullptr;  // under the cache's lock
-  size_t m_bytes = 0;
+  std::vector<Render> m_renders;        // under the cache's lock; only beside pixels
+  size_t m_bytes = 0;                   // of the pixels and renders
   // Least-recently-painted order of the entries holding pixels.
   CachedImage* m_newer = nullptr;
   CachedImage* m_older = nullptr;
@@ -87,7 +101,7 @@ class ImageCache {
   // is kept even when it alone is larger.
   void SetBudget(size_t bytes);
   size_t GetBudget() const;
-  // Bytes of pixels held now.
+  // Bytes of pixels (and renders made from them) held now.
   size_t GetPixelBytes() const;
   // Entries open now (referenced or not yet reclaimed).
   size_t GetEntryCount() const;
@@ -100,6 +114,8 @@ class ImageCache {
   friend class CachedImage;
   ImageCache() = default;
   cairo_surface_t* PixelsOf(CachedImage& image);
+  cairo_surface_t* FindRenderOf(CachedImage& image, uint64_t key);
+  cairo_surface_t* AddRenderOf(CachedImage& image, uint64_t key, cairo_surface_t* made);
   void Touch(CachedImage& image);
   void Unlink(CachedImage& image);
   void DropPixels(CachedImage& image);

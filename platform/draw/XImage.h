@@ -59,6 +59,8 @@ class xImage {
   bool IsVaild() const { return m_surface != nullptr || (m_cached && m_cached->Usable()); }
   // Whether the pixels come from the shared cache.
   bool IsShared() const { return m_cached != nullptr; }
+  // The cached picture (null when not shared).
+  qz::draw::CachedImage* SharedPicture() const { return m_cached.get(); }
   // The path a cached picture was first opened by ("" when not shared).
   std::wstring SharedPath() const { return m_cached ? m_cached->GivenPath() : std::wstring(); }
   // The straight ARGB value at (x, y); 0 outside the image.

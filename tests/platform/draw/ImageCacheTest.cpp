@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -182,6 +184,59 @@ TEST_F(ImageCacheTest, MissingAndCorruptFilesAreFoundOnceAndTriedAgainWhenOpened
   ASSERT_TRUE(again.LoadShared(cut.c_str()));
   EXPECT_EQ(again.GetSurface(), nullptr);
   EXPECT_EQ(Decodes(), before + 2) << "tried again when opened again";
+}
+
+TEST_F(ImageCacheTest, RoundFillIsMadeOncePerSizeAndCopiedPixelForPixel) {
+  // A picture with detail everywhere, so any sampling difference shows.
+  constexpr int kSide = 40;
+  std::vector<uint32_t> px(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x)
+      px[y * kSide + x] = 0xFF000000u | static_cast<uint32_t>((x * 6) << 16 | (y * 6) << 8 | ((x * y) & 0xFF));
+  std::vector<uint8_t> png;
+  ASSERT_EQ(qz::image::EncodePng({px.data(), kSide, kSide, kSide}, png), qz::image::CodecStatus::Ok);
+  const std::wstring path = WriteBytes("face.png", png);
+  xImage own(path.c_str());  // pixels of its own: filled in place every time
+  xImage shared;
+  ASSERT_TRUE(shared.LoadShared(path.c_str()));
+
+  ImageCache& cache = ImageCache::Instance();
+  cache.SetBudget(0);
+  cache.SetBudget(ImageCache::kDefaultBudget);
+  struct Case {
+    xRect box;
+    int smooth;
+    xPoint origin;
+  };
+  const Case cases[] = {{xRect(3, 4, 31, 32), 3, xPoint(0, 0)},
+                        {xRect(50, 9, 78, 37), 3, xPoint(-7, 5)},  // the same size elsewhere: copied
+                        {xRect(10, 60, 41, 80), 0, xPoint(2, -3)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box.left);
+    xDC inPlace(100, 100), copied(100, 100);
+    for (xDC* dc : {&inPlace, &copied}) {
+      xGraphics(dc).FillRectangle(xBrushSolid(0xFF204060u), xRect(0, 0, 100, 100));
+      dc->OffsetViewportOrg(c.origin.x, c.origin.y);
+      dc->SetClipRegion(xRegion(xRect(0, 0, c.box.left + 20, 100)));
+      xGraphics g(dc);
+      g.SetSmoothLevel(c.smooth);
+      ASSERT_TRUE(g.FillEllipseImage(dc == &inPlace ? &own : &shared, c.box));
+    }
+    // Filled in place, the picture's sampling depends on where it lands by
+    // the last bit of the fixed-point transform; the copy may differ by that.
+    int worst = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const ARGB a = drawtest::Pixel(inPlace, x, y), b = drawtest::Pixel(copied, x, y);
+        for (int shift = 0; shift < 32; shift += 8)
+          worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)));
+      }
+    EXPECT_LE(worst, 1);
+  }
+  // The picture and two fills (28 x 28 smoothed, 31 x 20 sharp) are held.
+  EXPECT_EQ(cache.GetPixelBytes(), size_t{kSide * kSide * 4 + 28 * 28 * 4 + 31 * 20 * 4});
+  cache.SetBudget(0);
+  EXPECT_EQ(cache.GetPixelBytes(), 0u) << "fills go with their pixels";
 }
 
 TEST_F(ImageCacheTest, EntriesNobodyHoldsAreReclaimed) {
