@@ -67,25 +67,45 @@ xImage* CResImageObject::SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int
 
 xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
   std::wstring given = path ? path : L"";
-  bool same = !given.empty() && given == m_path && m_image;
+  bool same = !given.empty() && given == m_path && GetXImage();
   m_skinId = skinId;
   m_colorize = colorize != FALSE;
   m_frames = frames > 0 ? frames : 1;
-  if (same && !m_reload) return m_image.get();
+  if (same && !m_reload) return GetXImage();
 
   m_path = std::move(given);
-  m_image.reset();
-  m_file.clear();
+  Drop();
   if (m_path.empty()) return nullptr;
   CString file;
   if (FAILED(MakeAbsoluteResPath(nullptr, L"", m_path.c_str(), file))) return nullptr;
-  m_file = file.GetString();
-  m_image = (shared && !m_reload) ? FromStore(m_file, m_colorize) : Decode(m_file, m_colorize);
-  return m_image.get();
+  if (shared && !m_reload) {
+    m_stored = FromStore(file.GetString(), m_colorize);
+  } else {
+    ++g_loads;
+    m_own.LoadShared(file.GetString(), m_colorize);
+  }
+  if (!GetXImage()) m_file = file.GetString();
+  return GetXImage();
+}
+
+xImage* CResImageObject::GetXImage() const {
+  if (m_stored) return m_stored.get();
+  return m_own.IsShared() ? &m_own : nullptr;
+}
+
+LPCWSTR CResImageObject::GetImageFile2() const {
+  const xImage* image = GetXImage();
+  if (image && image->SharedPicture()) return image->SharedPicture()->GivenPath().c_str();
+  return m_file.c_str();
+}
+
+void CResImageObject::Drop() {
+  m_stored.reset();
+  m_own = xImage();
+  m_file.clear();
 }
 
 void CResImageObject::ReleaseResource() {
-  m_image.reset();
+  Drop();
   m_path.clear();
-  m_file.clear();
 }

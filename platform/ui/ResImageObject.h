@@ -31,11 +31,11 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   xImage* SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames);
 
   // The loaded image; null when nothing is loaded or loading failed.
-  xImage* GetXImage() const { return m_image.get(); }
+  xImage* GetXImage() const;
   // The path as it was given.
   LPCWSTR GetImageFile() const { return m_path.c_str(); }
   // The file it was resolved to (empty when it could not be).
-  LPCWSTR GetImageFile2() const { return m_file.c_str(); }
+  LPCWSTR GetImageFile2() const;
   LONG GetSkinID() const { return m_skinId; }
   BOOL IsColorized() const { return m_colorize; }
   int GetFrameCount() const { return m_frames; }
@@ -48,9 +48,14 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
 
  private:
   CResImageObject() = default;
-  std::shared_ptr<xImage> m_image;
+  // Drops the image (and the resolved file).
+  void Drop();
+  // One of the two holds the image: the store's, or this object's own (a
+  // handle on the drawing library's cache, which knows the resolved file).
+  std::shared_ptr<xImage> m_stored;
+  mutable xImage m_own;
   std::wstring m_path;
-  std::wstring m_file;
+  std::wstring m_file;  // only while no image holds it
   LONG m_skinId = 0;
   BOOL m_colorize = FALSE;
   int m_frames = 1;

@@ -48,9 +48,11 @@ struct _EServiceListItemExtData {
   int m_basicStatus = 0;
   int m_serviceStatus = 0;
   int m_serviceCount = 0;
-  _bstr_t m_realName{L""};
-  _bstr_t m_reserved1{L""};
-  _bstr_t m_reserved2{L""};
+  // Empty texts, all sharing one buffer until set.
+  _bstr_t m_realName{EmptyText()};
+  _bstr_t m_reserved1{EmptyText()};
+  _bstr_t m_reserved2{EmptyText()};
+  static const _bstr_t& EmptyText();
 };
 
 class CSuperListItemExtData : public ISuperListItemDataExt,
