@@ -19,11 +19,20 @@ def run_benchmarks(program, args):
     cmd = [program, "--benchmark_format=json"] + args
     out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
     times = {}
+    repeated = any(a.startswith("--benchmark_repetitions=") for a in args)
     for b in json.loads(out)["benchmarks"]:
-        if b.get("run_type", "iteration") != "iteration":
-            continue
+        # With repetitions, the median of them (a busy machine only ever
+        # adds time, so the median is steadier than one run).
+        if repeated:
+            if b.get("run_type") != "aggregate" or b.get("aggregate_name") != "median":
+                continue
+            name = b["run_name"]
+        else:
+            if b.get("run_type", "iteration") != "iteration":
+                continue
+            name = b["name"]
         unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
-        times[b["name"]] = b["real_time"] * unit  # microseconds
+        times[name] = b["real_time"] * unit  # microseconds
     return times
 
 
@@ -126,11 +135,14 @@ def main():
     ap.add_argument("--filter", help="benchmark name pattern (Google Benchmark --benchmark_filter)")
     ap.add_argument("--min-time", default="0.2", help="seconds per benchmark (default 0.2)")
     ap.add_argument("--no-memory", action="store_true", help="skip the peak-memory runs")
+    ap.add_argument("--repetitions", type=int, default=1, help="runs per benchmark, the median kept (default 1)")
     ap.add_argument("workloads", nargs="+", help='"PROJECT PEER SHAPE,SHAPE"')
     opts = ap.parse_args()
     bench_args = ["--benchmark_min_time=%s" % opts.min_time]
     if opts.filter:
         bench_args.append("--benchmark_filter=%s" % opts.filter)
+    if opts.repetitions > 1:
+        bench_args += ["--benchmark_repetitions=%d" % opts.repetitions, "--benchmark_report_aggregates_only=true"]
     for w in opts.workloads:
         project, peer, shapes = w.split()
         workload(opts.bin, project, peer, shapes.split(","), bench_args, opts.no_memory)

@@ -52,6 +52,7 @@ void DrawLog::NoteImageLoad(const xImage& image, LPCWSTR path) {
 }
 
 std::wstring DrawLog::LoadPathOf(const xImage* image) {
+  if (image && image->IsShared()) return image->SharedPath();
   cairo_surface_t* surface = image ? image->GetSurface() : nullptr;
   if (!surface) return std::wstring();
   const auto* path = static_cast<const std::wstring*>(cairo_surface_get_user_data(surface, &g_loadPathKey));

@@ -72,7 +72,8 @@ class DrawLog {
   // Remembers on the image's pixels the path they were loaded from (kept
   // with the pixels whether or not the journal runs).
   static void NoteImageLoad(const xImage& image, LPCWSTR path);
-  // The path NoteImageLoad remembered for the image's pixels; "" when none.
+  // The path NoteImageLoad remembered for the image's pixels, or the path a
+  // cached picture was opened by; "" when none.
   static std::wstring LoadPathOf(const xImage* image);
 
  private:

@@ -42,7 +42,7 @@ xDC::xDC(int width, int height) {
 
 xDC::xDC(cairo_surface_t* surface) { Attach(surface); }
 
-xDC::xDC(xImage* image) { Attach(image ? image->GetSurface() : nullptr); }
+xDC::xDC(xImage* image) { Attach(image ? image->GetWritableSurface() : nullptr); }
 
 xDC::~xDC() {
   if (m_cr) cairo_destroy(m_cr);

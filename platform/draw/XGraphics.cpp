@@ -113,6 +113,8 @@ BOOL xGraphics::DrawImage(const xImage* image, const xRect& dst, const xRect& sr
   if (!Usable() || !image || !image->IsVaild() || dst.IsEmpty() || src.IsEmpty()) return FALSE;
   const int iw = static_cast<int>(image->GetWidth());
   const int ih = static_cast<int>(image->GetHeight());
+  cairo_surface_t* pixels = image->GetSurface();
+  if (!pixels) return FALSE;  // a cached picture that failed to decode
   if (DrawLog::IsOn()) {
     DrawLogEntry e = MakeEntry(m_dc, DrawOp::Image, dst);
     e.extent = src;
@@ -122,7 +124,6 @@ BOOL xGraphics::DrawImage(const xImage* image, const xRect& dst, const xRect& sr
     DrawLog::Add(std::move(e));
   }
 
-  cairo_surface_t* pixels = image->GetSurface();
   cairo_surface_t* adjusted = nullptr;
   if (attr && !attr->IsIdentity()) pixels = adjusted = ApplyAttribute(pixels, *attr);
 
@@ -168,6 +169,72 @@ BOOL xGraphics::FillRectangle(const xBrush& brush, const xRect& rect) {
 
 BOOL xGraphics::FillEllipse(const xBrush& brush, const xRect& rect) {
   return StrokeOrFill(kFillEllipse, rect, &brush, nullptr);
+}
+
+namespace {
+
+// The texture brush of FillEllipseImage: the image's (0, 0) at `at`, its
+// size stretched to `size`.
+void StretchOver(xBrushTexture& brush, const xImage& image, xPoint at, SIZE size) {
+  brush.Translate(static_cast<float>(at.x), static_cast<float>(at.y));
+  brush.Scale(static_cast<float>(size.cx) / static_cast<float>(image.GetWidth()),
+              static_cast<float>(size.cy) / static_cast<float>(image.GetHeight()));
+}
+
+}  // namespace
+
+BOOL xGraphics::FillEllipseImage(const xImage* image, const xRect& rect) {
+  if (!Usable() || !image || !image->IsVaild() || rect.IsEmpty()) return FALSE;
+  const SIZE size{rect.Width(), rect.Height()};
+  qz::draw::CachedImage* cached = image->SharedPicture();
+  auto direct = [&] {
+    xBrushTexture brush(image);
+    StretchOver(brush, *image, xPoint(rect.left, rect.top), size);
+    return FillEllipse(brush, rect);
+  };
+  if (!cached) return direct();
+  const bool smooth = GetSmoothLevel() > 0;
+  // The offscreen fill samples the picture at the same offsets as one in
+  // place would: the device origin moves by whole pixels only.
+  const uint64_t key = (static_cast<uint64_t>(size.cx) << 32) | (static_cast<uint64_t>(size.cy) << 1) | (smooth ? 1 : 0);
+  cairo_surface_t* filled = cached->FindRender(key);
+  if (!filled) {
+    xBrushTexture brush(image);
+    StretchOver(brush, *image, xPoint(0, 0), size);
+    cairo_pattern_t* pattern = brush.CreatePattern();
+    if (!pattern) return FALSE;  // the picture did not decode
+    cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.cx, size.cy);
+    cairo_t* cr = cairo_create(made);
+    cairo_set_antialias(cr, smooth ? CAIRO_ANTIALIAS_GOOD : CAIRO_ANTIALIAS_NONE);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+    EllipsePath(cr, 0, 0, size.cx, size.cy);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(made);
+    if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+      cairo_surface_destroy(made);
+      return direct();
+    }
+    filled = cached->AddRender(key, made);
+    if (!filled) return direct();
+  }
+  if (DrawLog::IsOn()) {
+    DrawLogEntry e = MakeEntry(m_dc, DrawOp::FillEllipse, rect);
+    e.textured = true;
+    e.imageWidth = static_cast<int>(image->GetWidth());
+    e.imageHeight = static_cast<int>(image->GetHeight());
+    e.path = DrawLog::LoadPathOf(image);
+    DrawLog::Add(std::move(e));
+  }
+  PaintScope paint(m_dc);
+  cairo_t* cr = paint.cr();
+  cairo_set_source_surface(cr, filled, rect.left, rect.top);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  cairo_rectangle(cr, rect.left, rect.top, size.cx, size.cy);
+  cairo_fill(cr);
+  return TRUE;
 }
 
 BOOL xGraphics::DrawRectangle(const xPen& pen, const xRect& rect) {

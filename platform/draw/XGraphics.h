@@ -70,6 +70,12 @@ class xGraphics {
   BOOL FillRectangle(const xBrush& brush, const xRect& rect);
   // The ellipse inscribed in `rect`.
   BOOL FillEllipse(const xBrush& brush, const xRect& rect);
+  // The ellipse inscribed in `rect`, filled with the whole image stretched
+  // over `rect` (as a texture brush moved to the rectangle's corner and
+  // scaled to its size would fill it). A picture of the shared cache is
+  // filled once per size and smoothing, kept with its pixels, and copied
+  // into place from then on.
+  BOOL FillEllipseImage(const xImage* image, const xRect& rect);
   // The polygon through `count` points (at least 3), closed.
   BOOL FillPolygon(const xBrush& brush, const xPoint* points, int count);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cwchar>
+#include <memory>
 #include <string_view>
 
 #include "draw/DrawLog.h"
@@ -81,7 +82,10 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
   const LONG margin = SideMargin(spec);
   xRect inner = rect;
   if (inner.Width() > 2 * margin) inner = xRect(rect.left + margin, rect.top, rect.right - margin, rect.bottom);
-  const qz::text::Layout layout = qz::text::LayOut(spec, view, options, inner.Width(), inner.Height());
+  // Laid out and shaped once per text, font, format and size, then reused.
+  const std::shared_ptr<const qz::text::PreparedText> prepared =
+      qz::text::Prepare(spec, view, options, inner.Width(), inner.Height());
+  const qz::text::Layout& layout = prepared->GetLayout();
   if (DrawLog::IsOn()) {
     DrawLogEntry e{DrawOp::String, m_dc->ToDevice(rect), xRect(), layout.VisibleText(), brush.GetPaintColor(),
                    false, 0, 0, m_dc->GetClipBox(), m_dc->HasClipRegion()};
@@ -101,7 +105,7 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
     // The glyphs become a mask that the brush paints through.
     cairo_pattern_t* source = brush.CreatePattern();
     cairo_push_group(cr);
-    qz::text::DrawLayout(cr, spec, layout, options, inner, 0xFFFFFFFFu);
+    qz::text::DrawPrepared(cr, *prepared, inner, 0xFFFFFFFFu);
     cairo_pattern_t* mask = cairo_pop_group(cr);
     if (source) {
       cairo_set_source(cr, source);
@@ -110,7 +114,7 @@ BOOL xGraphics::DrawText(LPCWSTR text, int len, const xFont* font, const xRect& 
     }
     cairo_pattern_destroy(mask);
   } else {
-    qz::text::DrawLayout(cr, spec, layout, options, inner, brush.GetPaintColor());
+    qz::text::DrawPrepared(cr, *prepared, inner, brush.GetPaintColor());
   }
   m_dc->EndPaint();
   return TRUE;
@@ -120,7 +124,8 @@ BOOL xGraphics::MeasureString(LPCWSTR text, int len, const xFont* font, const xS
   std::wstring_view view;
   if (!out || !font || !TextView(text, len, view)) return FALSE;
   const qz::text::FontSpec spec = font->ToFontSpec();
-  const qz::text::Layout layout = qz::text::LayOut(spec, view, ToOptions(format), -1, -1);
+  const auto prepared = qz::text::Prepare(spec, view, ToOptions(format), -1, -1);
+  const qz::text::Layout& layout = prepared->GetLayout();
   *out = xRect(0, 0, layout.width + (layout.width > 0 ? 2 * SideMargin(spec) : 0), layout.height);
   return TRUE;
 }

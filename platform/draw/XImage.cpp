@@ -59,21 +59,28 @@ xImage::xImage(const xImage& other) { *this = other; }
 xImage& xImage::operator=(const xImage& other) {
   if (this != &other) {
     Reset();
-    if (other.m_surface) m_surface = CopySurface(other.m_surface);
-    // A copy is still the picture it was loaded as.
-    const std::wstring path = qz::draw::DrawLog::LoadPathOf(&other);
-    if (!path.empty()) qz::draw::DrawLog::NoteImageLoad(*this, path.c_str());
+    // A cached picture is shared, not decoded for the copy.
+    m_cached = other.m_cached;
+    if (other.m_surface) {
+      m_surface = CopySurface(other.m_surface);
+      // A copy is still the picture it was loaded as.
+      const std::wstring path = qz::draw::DrawLog::LoadPathOf(&other);
+      if (!path.empty()) qz::draw::DrawLog::NoteImageLoad(*this, path.c_str());
+    }
   }
   return *this;
 }
 
-xImage::xImage(xImage&& other) noexcept : m_surface(other.m_surface) { other.m_surface = nullptr; }
+xImage::xImage(xImage&& other) noexcept : m_surface(other.m_surface), m_cached(std::move(other.m_cached)) {
+  other.m_surface = nullptr;
+}
 
 xImage& xImage::operator=(xImage&& other) noexcept {
   if (this != &other) {
     Reset();
     m_surface = other.m_surface;
     other.m_surface = nullptr;
+    m_cached = std::move(other.m_cached);
   }
   return *this;
 }
@@ -83,6 +90,20 @@ xImage::~xImage() { Reset(); }
 void xImage::Reset() {
   if (m_surface) cairo_surface_destroy(m_surface);
   m_surface = nullptr;
+  m_cached.reset();
+}
+
+void xImage::Detach() {
+  if (!m_cached) return;
+  cairo_surface_t* shared = m_cached->Pixels();
+  cairo_surface_t* own = shared ? CopySurface(shared) : nullptr;
+  Reset();
+  m_surface = own;
+}
+
+cairo_surface_t* xImage::GetWritableSurface() {
+  Detach();
+  return m_surface;
 }
 
 void xImage::Adopt(cairo_surface_t* surface) {
@@ -106,6 +127,15 @@ bool xImage::Load(LPCWSTR path) {
   if (!FromDecoded(*this, decoded)) return false;
   qz::draw::DrawLog::NoteImageLoad(*this, path);
   return true;
+}
+
+bool xImage::LoadShared(LPCWSTR path, bool colourise) {
+  Reset();
+  if (!path || !*path) return false;
+  std::string real;
+  if (!qz::paths::MapPath(path, real)) return false;
+  m_cached = qz::draw::ImageCache::Instance().Open(real, colourise, path);
+  return m_cached != nullptr;
 }
 
 bool xImage::SetImage(const void* data, size_t size) {
@@ -133,22 +163,30 @@ bool xImage::SetPixels(const uint32_t* argb, int width, int height, int stride) 
   return true;
 }
 
-xImage* xImage::Clone() const { return m_surface ? new xImage(*this) : nullptr; }
+xImage* xImage::Clone() const { return IsVaild() ? new xImage(*this) : nullptr; }
 
-UINT xImage::GetWidth() const { return m_surface ? cairo_image_surface_get_width(m_surface) : 0; }
+UINT xImage::GetWidth() const {
+  if (m_surface) return cairo_image_surface_get_width(m_surface);
+  return m_cached && m_cached->Usable() ? m_cached->Width() : 0;
+}
 
-UINT xImage::GetHeight() const { return m_surface ? cairo_image_surface_get_height(m_surface) : 0; }
+UINT xImage::GetHeight() const {
+  if (m_surface) return cairo_image_surface_get_height(m_surface);
+  return m_cached && m_cached->Usable() ? m_cached->Height() : 0;
+}
 
 ARGB xImage::GetPixel(int x, int y) const {
-  if (!m_surface || x < 0 || y < 0 || x >= static_cast<int>(GetWidth()) || y >= static_cast<int>(GetHeight()))
-    return 0;
-  cairo_surface_flush(m_surface);
-  const unsigned char* d = cairo_image_surface_get_data(m_surface);
-  const int stride = cairo_image_surface_get_stride(m_surface);
+  if (x < 0 || y < 0 || x >= static_cast<int>(GetWidth()) || y >= static_cast<int>(GetHeight())) return 0;
+  cairo_surface_t* pixels = GetSurface();
+  if (!pixels) return 0;
+  cairo_surface_flush(pixels);
+  const unsigned char* d = cairo_image_surface_get_data(pixels);
+  const int stride = cairo_image_surface_get_stride(pixels);
   return Unpremultiply(reinterpret_cast<const uint32_t*>(d + y * stride)[x]);
 }
 
 void xImage::Clear(ARGB argb) {
+  Detach();
   if (!m_surface) return;
   cairo_surface_flush(m_surface);
   unsigned char* d = cairo_image_surface_get_data(m_surface);

@@ -21,14 +21,16 @@ ImageStore& Store() {
   return *store;
 }
 
-std::shared_ptr<xImage> Decode(const std::wstring& file) {
+// The file through the drawing library's decoded-image cache: its header is
+// read now, its pixels when first painted.
+std::shared_ptr<xImage> Decode(const std::wstring& file, bool colourise) {
   auto image = std::make_shared<xImage>();
   ++g_loads;
-  if (!image->Load(file.c_str())) return nullptr;
+  if (!image->LoadShared(file.c_str(), colourise)) return nullptr;
   return image;
 }
 
-std::shared_ptr<xImage> FromStore(const std::wstring& file) {
+std::shared_ptr<xImage> FromStore(const std::wstring& file, bool colourise) {
   std::wstring key;
   key.reserve(file.size());
   for (wchar_t c : file) key.push_back(qz::paths::IsSeparator(c) ? L'/' : qz::paths::FoldCase(c));
@@ -38,7 +40,7 @@ std::shared_ptr<xImage> FromStore(const std::wstring& file) {
   if (it != s.images.end()) {
     if (auto alive = it->second.lock()) return alive;
   }
-  auto image = Decode(file);
+  auto image = Decode(file, colourise);
   if (image) {
     s.images[key] = image;
   } else if (it != s.images.end()) {
@@ -65,25 +67,45 @@ xImage* CResImageObject::SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int
 
 xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
   std::wstring given = path ? path : L"";
-  bool same = !given.empty() && given == m_path && m_image;
+  bool same = !given.empty() && given == m_path && GetXImage();
   m_skinId = skinId;
   m_colorize = colorize != FALSE;
   m_frames = frames > 0 ? frames : 1;
-  if (same && !m_reload) return m_image.get();
+  if (same && !m_reload) return GetXImage();
 
   m_path = std::move(given);
-  m_image.reset();
-  m_file.clear();
+  Drop();
   if (m_path.empty()) return nullptr;
   CString file;
   if (FAILED(MakeAbsoluteResPath(nullptr, L"", m_path.c_str(), file))) return nullptr;
-  m_file = file.GetString();
-  m_image = (shared && !m_reload) ? FromStore(m_file) : Decode(m_file);
-  return m_image.get();
+  if (shared && !m_reload) {
+    m_stored = FromStore(file.GetString(), m_colorize);
+  } else {
+    ++g_loads;
+    m_own.LoadShared(file.GetString(), m_colorize);
+  }
+  if (!GetXImage()) m_file = file.GetString();
+  return GetXImage();
+}
+
+xImage* CResImageObject::GetXImage() const {
+  if (m_stored) return m_stored.get();
+  return m_own.IsShared() ? &m_own : nullptr;
+}
+
+LPCWSTR CResImageObject::GetImageFile2() const {
+  const xImage* image = GetXImage();
+  if (image && image->SharedPicture()) return image->SharedPicture()->GivenPath().c_str();
+  return m_file.c_str();
+}
+
+void CResImageObject::Drop() {
+  m_stored.reset();
+  m_own = xImage();
+  m_file.clear();
 }
 
 void CResImageObject::ReleaseResource() {
-  m_image.reset();
+  Drop();
   m_path.clear();
-  m_file.clear();
 }

@@ -1,7 +1,9 @@
 // An image of the skin for painting: a path (theme-relative or absolute)
 // loaded into the drawing library's xImage. Reference counted; made with
 // _CreateInstance. Images loaded with `shared` come from a process-wide
-// store, so every object naming the same file shares one decoded image.
+// store, so every object naming the same file shares one image object; all
+// of them, shared or reloaded, share decoded pixels through the drawing
+// library's image cache and decode them only when painted.
 #pragma once
 
 #include <memory>
@@ -29,11 +31,11 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   xImage* SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames);
 
   // The loaded image; null when nothing is loaded or loading failed.
-  xImage* GetXImage() const { return m_image.get(); }
+  xImage* GetXImage() const;
   // The path as it was given.
   LPCWSTR GetImageFile() const { return m_path.c_str(); }
   // The file it was resolved to (empty when it could not be).
-  LPCWSTR GetImageFile2() const { return m_file.c_str(); }
+  LPCWSTR GetImageFile2() const;
   LONG GetSkinID() const { return m_skinId; }
   BOOL IsColorized() const { return m_colorize; }
   int GetFrameCount() const { return m_frames; }
@@ -46,9 +48,14 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
 
  private:
   CResImageObject() = default;
-  std::shared_ptr<xImage> m_image;
+  // Drops the image (and the resolved file).
+  void Drop();
+  // One of the two holds the image: the store's, or this object's own (a
+  // handle on the drawing library's cache, which knows the resolved file).
+  std::shared_ptr<xImage> m_stored;
+  mutable xImage m_own;
   std::wstring m_path;
-  std::wstring m_file;
+  std::wstring m_file;  // only while no image holds it
   LONG m_skinId = 0;
   BOOL m_colorize = FALSE;
   int m_frames = 1;
@@ -56,6 +63,7 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
 };
 
 namespace qz::ui {
-// How many image files have been decoded (tests and statistics).
+// How many image files have been opened (their headers read; the pixels are
+// decoded on first paint, once per file in the drawing library's cache).
 uint64_t GetImageLoadCount();
 }  // namespace qz::ui

@@ -23,7 +23,11 @@ DWORD StyleOf(int bar) { return bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL; }
 
 int MaxPos(const ScrollBarRec& b) { return b.max - std::max<int>(static_cast<int>(b.page) - 1, 0); }
 
+uint64_t g_scrollGeneration = 0;
+
+// Every setter ends here.
 void Clamp(ScrollBarRec& b) {
+  ++g_scrollGeneration;
   if (b.max < b.min) b.max = b.min;
   const long long range = static_cast<long long>(b.max) - b.min + 1;
   if (static_cast<long long>(b.page) > range) b.page = static_cast<UINT>(range);
@@ -60,6 +64,13 @@ void Relayout(WindowRec* w, int bar, bool disableNoScroll) {
 }
 
 }  // namespace
+
+namespace qz::win {
+uint64_t ScrollGeneration() { return g_scrollGeneration; }
+namespace detail {
+void NoteScrollBarsGone() { ++g_scrollGeneration; }
+}  // namespace detail
+}  // namespace qz::win
 
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw) {
   CheckGuiThread(__func__);

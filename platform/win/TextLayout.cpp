@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <list>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -688,6 +689,160 @@ void Draw(cairo_t* cr, const FontSpec& font, std::wstring_view text, const Layou
   Layout l = LayOut(font, text, options, box.right - box.left, box.bottom - box.top);
   DrawLayout(cr, font, l, options, box, argb);
 }
+
+// ---- prepared text ------------------------------------------------------------
+namespace {
+
+constexpr size_t kPreparedCacheLimit = 2048;
+
+void AppendNumber(std::wstring& key, long long v) {
+  key.push_back(static_cast<wchar_t>(v & 0xFFFFFFFF));
+  key.push_back(static_cast<wchar_t>((v >> 32) & 0xFFFFFFFF));
+}
+
+// Everything LayOut and DrawRun read, as one key.
+void MakeKey(std::wstring& key, const FontSpec& font, std::wstring_view text, const LayoutOptions& o, int w, int h) {
+  key.clear();
+  AppendNumber(key, font.pixelSize);
+  AppendNumber(key, font.weight);
+  AppendNumber(key, (font.italic ? 1 : 0) | (font.underline ? 2 : 0) | (font.strikeOut ? 4 : 0) |
+                        (g_fixed.load() ? 8 : 0));
+  AppendNumber(key, static_cast<int>(o.hAlign) | static_cast<int>(o.vAlign) << 4 |
+                        static_cast<int>(o.ellipsis) << 8 | static_cast<int>(o.prefix) << 12 |
+                        (o.singleLine ? 1 << 16 : 0) | (o.wordWrap ? 1 << 17 : 0) | (o.expandTabs ? 1 << 18 : 0) |
+                        (o.trimToHeight ? 1 << 19 : 0) | (o.clip ? 1 << 20 : 0));
+  AppendNumber(key, o.tabChars);
+  AppendNumber(key, w);
+  AppendNumber(key, h);
+  AppendNumber(key, static_cast<long long>(font.face.size()));
+  key.append(font.face);
+  key.append(text);
+}
+
+// Most recently used first; the map finds an entry by its key.
+struct PreparedCache {
+  using Entry = std::pair<std::wstring, std::shared_ptr<const PreparedText>>;
+  std::list<Entry> order;
+  std::unordered_map<std::wstring_view, std::list<Entry>::iterator> index;
+  std::wstring scratch;
+};
+
+PreparedCache& Prepared() {
+  thread_local PreparedCache cache;
+  return cache;
+}
+
+void SetColour(cairo_t* cr, uint32_t argb) {
+  cairo_set_source_rgba(cr, ((argb >> 16) & 0xFF) / 255.0, ((argb >> 8) & 0xFF) / 255.0, (argb & 0xFF) / 255.0,
+                        ((argb >> 24) & 0xFF) / 255.0);
+}
+
+}  // namespace
+
+PreparedText::~PreparedText() {
+  for (Run& run : runs_) g_object_unref(static_cast<PangoLayout*>(run.layout));
+}
+
+std::shared_ptr<const PreparedText> Prepare(const FontSpec& font, std::wstring_view text, const LayoutOptions& options,
+                                            int boxWidth, int boxHeight) {
+  // The cache goes before the pango state it holds objects of.
+  PangoState& st = State();
+  PreparedCache& cache = Prepared();
+  MakeKey(cache.scratch, font, text, options, boxWidth, boxHeight);
+  if (auto it = cache.index.find(cache.scratch); it != cache.index.end()) {
+    cache.order.splice(cache.order.begin(), cache.order, it->second);
+    return it->second->second;
+  }
+
+  auto made = std::make_shared<PreparedText>();
+  made->layout_ = LayOut(font, text, options, boxWidth, boxHeight);
+  made->clip_ = options.clip;
+  const Layout& l = made->layout_;
+  FontEntry& entry = st.Font(font);
+  const FontMetrics fm = GetFontMetrics(font);
+  for (const LineLayout& line : l.lines) {
+    for (const auto& seg : line.segments) {
+      if (seg.text.empty()) continue;
+      // As DrawRun lays a run out, in a layout of its own.
+      PangoLayout* run = pango_layout_new(st.Context());
+      pango_layout_set_single_paragraph_mode(run, TRUE);
+      pango_layout_set_font_description(run, entry.desc);
+      const std::string utf8 = WideToUtf8(seg.text);
+      pango_layout_set_text(run, utf8.data(), static_cast<int>(utf8.size()));
+      if (font.underline || font.strikeOut) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        if (font.underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+        if (font.strikeOut) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+        pango_layout_set_attributes(run, attrs);
+        pango_attr_list_unref(attrs);
+      }
+      const double baseline = pango_layout_get_baseline(run) / double(PANGO_SCALE);
+      PreparedText::Run r;
+      r.layout = run;
+      r.x = seg.x;
+      r.y = line.y + fm.ascent - baseline;
+      if (g_fixed.load()) {
+        PangoRectangle logical;
+        pango_layout_get_extents(run, nullptr, &logical);
+        const double natural = logical.width / double(PANGO_SCALE);
+        const double want = static_cast<double>(seg.text.size()) * FixedAdvance(font.pixelSize);
+        if (natural > 0.5) r.scaleX = want / natural;
+      }
+      made->runs_.push_back(r);
+    }
+    if (line.underline >= 0) {
+      // The underlined character's segment and its place in it, as
+      // DrawLayout finds them.
+      const size_t idx = static_cast<size_t>(line.underline);
+      size_t pos = 0;
+      for (const auto& seg : line.segments) {
+        while (pos < line.text.size() && line.text[pos] == L'\t') ++pos;
+        if (idx >= pos && idx < pos + seg.text.size()) {
+          const size_t k = idx - pos;
+          const std::vector<int> adv = CharAdvances(font, seg.text);
+          int ux = seg.x;
+          for (size_t i = 0; i < k; ++i) ux += adv[i];
+          const LONG top = line.y + l.ascent + 1;
+          made->underlines_.push_back(RECT{ux, top, ux + std::max(1, adv[k]), top + 1});
+          break;
+        }
+        pos += seg.text.size();
+      }
+    }
+  }
+
+  if (cache.order.size() >= kPreparedCacheLimit) {
+    cache.index.erase(cache.order.back().first);
+    cache.order.pop_back();
+  }
+  cache.order.emplace_front(cache.scratch, made);
+  cache.index.emplace(cache.order.front().first, cache.order.begin());
+  return made;
+}
+
+void DrawPrepared(cairo_t* cr, const PreparedText& text, const RECT& box, uint32_t argb) {
+  if (!cr || text.layout_.lines.empty()) return;
+  cairo_save(cr);
+  if (text.clip_) {
+    cairo_rectangle(cr, box.left, box.top, std::max(0, box.right - box.left), std::max(0, box.bottom - box.top));
+    cairo_clip(cr);
+  }
+  SetColour(cr, argb);
+  for (const PreparedText::Run& run : text.runs_) {
+    cairo_save(cr);
+    cairo_translate(cr, box.left + run.x, box.top + run.y);
+    if (run.scaleX != 1) cairo_scale(cr, run.scaleX, 1.0);
+    pango_cairo_show_layout(cr, static_cast<PangoLayout*>(run.layout));
+    cairo_restore(cr);
+  }
+  for (const RECT& u : text.underlines_) {
+    cairo_rectangle(cr, box.left + u.left, box.top + u.top, u.right - u.left, u.bottom - u.top);
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
+size_t PreparedTextCount() { return Prepared().order.size(); }
 
 // ---- font families ---------------------------------------------------------
 namespace {

@@ -15,6 +15,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -158,6 +159,47 @@ void Draw(cairo_t* cr, const FontSpec& font, std::wstring_view text, const Layou
 
 // Draws one run at (x, y) = top-left of its line box, nothing interpreted.
 void DrawRun(cairo_t* cr, const FontSpec& font, std::wstring_view text, double x, double y, uint32_t argb);
+
+// ---- prepared text ------------------------------------------------------------
+// Text laid out once and kept ready to draw: LayOut's result with each run
+// already shaped, so drawing it again costs only its glyphs. Made and drawn
+// on one thread (the pango objects are that thread's).
+class PreparedText {
+ public:
+  PreparedText() = default;
+  ~PreparedText();
+  PreparedText(const PreparedText&) = delete;
+  PreparedText& operator=(const PreparedText&) = delete;
+
+  // What LayOut gave for the same arguments.
+  const Layout& GetLayout() const { return layout_; }
+
+ private:
+  friend std::shared_ptr<const PreparedText> Prepare(const FontSpec&, std::wstring_view, const LayoutOptions&, int,
+                                                     int);
+  friend void DrawPrepared(cairo_t*, const PreparedText&, const RECT&, uint32_t);
+  // One run, placed relative to the box as DrawRun would place it.
+  struct Run {
+    void* layout = nullptr;  // PangoLayout, one reference
+    double x = 0;
+    double y = 0;
+    double scaleX = 1;  // the fixed metric's squeeze
+  };
+  Layout layout_;
+  bool clip_ = true;
+  std::vector<Run> runs_;
+  std::vector<RECT> underlines_;  // hot-key marks, relative to the box
+};
+
+// The prepared text for LayOut's arguments, from a cache of the calling
+// thread that keeps the most recently used ones (any change of font, text,
+// options, box size or metric mode is another entry).
+std::shared_ptr<const PreparedText> Prepare(const FontSpec& font, std::wstring_view text, const LayoutOptions& options,
+                                            int boxWidth, int boxHeight = -1);
+// Draws it as DrawLayout would draw its layout into `box`.
+void DrawPrepared(cairo_t* cr, const PreparedText& text, const RECT& box, uint32_t argb);
+// Entries in the calling thread's prepared-text cache (tests).
+size_t PreparedTextCount();
 
 // Font families the text engine can use, sorted by name, and for each the
 // home platform's character sets it covers (0 western, 134 simplified

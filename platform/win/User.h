@@ -961,6 +961,12 @@ BOOL EnableScrollBar(HWND hwnd, UINT bar, UINT arrows);
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scrollRect, const RECT* clipRect, HRGN update,
                    LPRECT updateRect, UINT flags);
+namespace qz::win {
+// Moves whenever any bar's position, range or page is set or a window goes,
+// so a caller may keep positions it read while this stands still (a hit
+// test reads them for every point). GUI thread.
+uint64_t ScrollGeneration();
+}  // namespace qz::win
 
 // ---- painting ------------------------------------------------------------------------------------------------
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);

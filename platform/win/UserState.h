@@ -275,6 +275,9 @@ void CheckHover();
 uint64_t NextTimerDue();
 bool TakeDueTimer(HWND filter, UINT min, UINT max, bool remove, MSG* out);
 
+// Scroll bars: a window's went with it (moves qz::win::ScrollGeneration).
+void NoteScrollBarsGone();
+
 // Rectangle list arithmetic.
 void SubtractRect(std::vector<RECT>& rects, const RECT& cut);
 void IntersectRects(std::vector<RECT>& rects, const RECT& with);

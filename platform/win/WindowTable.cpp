@@ -163,6 +163,7 @@ void SendNcDestroyUp(WindowRec* w) {
 }
 
 void MarkDead(WindowRec* w) {
+  NoteScrollBarsGone();
   State& s = S();
   std::vector<WindowRec*> all;
   CollectSubtree(w, all);

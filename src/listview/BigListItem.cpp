@@ -134,6 +134,9 @@ void CBigListItem::DrawStatusIcon(xDC* dc, RECT* content) {
 void CBigListItem::DrawPortrait(xDC* dc, RECT* content) {
   xImage* portrait = HeldImage(m_portrait);
   if (!portrait || !portrait->IsVaild() || portrait->GetWidth() == 0 || portrait->GetHeight() == 0) return;
+  // The pixels come now (a shared picture decodes on first paint); a body
+  // that does not decode leaves the row as a missing file does.
+  if (!portrait->GetSurface()) return;
   const LONG top = (content->top + content->bottom - kPortraitSide) / 2;
   const RECT box{content->left, top, content->left + kPortraitSide, top + kPortraitSide};
   const RECT circle{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};

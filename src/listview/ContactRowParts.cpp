@@ -413,11 +413,17 @@ HRESULT PlaceRenameEditor(ISuperListItem* item, IUIComponent* list, IUIComponent
 void DrawCircularPortrait(xDC* dc, xImage* portrait, const RECT& box, const RECT& texture) {
   if (!dc || !portrait || !portrait->IsVaild() || portrait->GetWidth() == 0 || portrait->GetHeight() == 0) return;
   xGraphics g(dc);
+  g.SetSmoothLevel(3);
+  // The usual case, the picture stretched over the circle's box, is filled
+  // once per picture and size and copied from then on.
+  if (EqualRect(&box, &texture)) {
+    g.FillEllipseImage(portrait, xRect(box));
+    return;
+  }
   xBrushTexture brush(portrait);
   brush.Translate(static_cast<float>(texture.left), static_cast<float>(texture.top));
   brush.Scale(static_cast<float>(texture.right - texture.left) / static_cast<float>(portrait->GetWidth()),
               static_cast<float>(texture.bottom - texture.top) / static_cast<float>(portrait->GetHeight()));
-  g.SetSmoothLevel(3);
   g.FillEllipse(brush, xRect(box));
 }
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <utility>
 
+namespace qz::items {
+uint64_t g_geometryEpoch = 0;
+}  // namespace qz::items
+
 void ListItemSet::Add(ISuperListItem* item) {
+  Changed();
   m_items.push_back(item);
   if (item) item->AddRef();
 }
 
 bool ListItemSet::InsertAt(size_t index, ISuperListItem* item) {
   if (index > m_items.size()) return false;
+  Changed();
   m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), item);
   if (item) item->AddRef();
   return true;
@@ -17,6 +23,7 @@ bool ListItemSet::InsertAt(size_t index, ISuperListItem* item) {
 
 ISuperListItem* ListItemSet::DetachAt(size_t index) {
   if (index >= m_items.size()) return nullptr;
+  Changed();
   ISuperListItem* item = m_items[index];
   m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
   return item;
@@ -24,6 +31,7 @@ ISuperListItem* ListItemSet::DetachAt(size_t index) {
 
 ISuperListItem* ListItemSet::ReplaceAt(size_t index, ISuperListItem* item) {
   if (index >= m_items.size()) return nullptr;
+  Changed();
   if (item) item->AddRef();
   return std::exchange(m_items[index], item);
 }
@@ -57,12 +65,14 @@ void ListItemSet::Release(std::vector<ISuperListItem*>& items, ISuperListItem* u
 
 void ListItemSet::Clear() {
   // Taken out first: a row released here may reach this set again.
+  Changed();
   std::vector<ISuperListItem*> items;
   items.swap(m_items);
   Release(items, nullptr, m_mode == kClearParents);
 }
 
 void ListItemSet::ClearChildrenOf(ISuperListItem* parent) {
+  Changed();
   std::vector<ISuperListItem*> items;
   items.swap(m_items);
   Release(items, parent, m_mode == kClearParents);
@@ -80,6 +90,7 @@ bool GoesBefore(ISuperListItemCompare* cmp, ISuperListItem* later, ISuperListIte
 }  // namespace
 
 void ListItemSet::StableSort(ISuperListItemCompare* cmp, ULONGLONG param) {
+  Changed();
   if (!cmp) return;
   // Rows first, nulls after them; the comparison never sees a null.
   auto rowsEnd = std::stable_partition(m_items.begin(), m_items.end(), [](ISuperListItem* p) { return p != nullptr; });
@@ -138,6 +149,7 @@ size_t ListItemSet::LowerBound(ISuperListItemCompare* cmp, ISuperListItem* item,
 
 void ListItemSet::Move(size_t from, size_t to) {
   if (from >= m_items.size() || to >= m_items.size() || from == to) return;
+  Changed();
   auto base = m_items.begin();
   if (to < from) {
     std::rotate(base + static_cast<ptrdiff_t>(to), base + static_cast<ptrdiff_t>(from),

@@ -9,9 +9,19 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "listview/SuperListItem.h"
+
+namespace qz::items {
+// Moves whenever a row's rectangle or expansion changes or a row list of
+// the tree (a view's rows, a row's children) changes, so that what was read
+// of the rows' geometry is known current while it stands still. GUI thread.
+extern uint64_t g_geometryEpoch;
+inline uint64_t GeometryEpoch() { return g_geometryEpoch; }
+inline void NoteGeometryChange() { ++g_geometryEpoch; }
+}  // namespace qz::items
 
 class ListItemSet {
  public:
@@ -69,6 +79,10 @@ class ListItemSet {
 
  private:
   void Release(std::vector<ISuperListItem*>& items, ISuperListItem* unlinkFrom, bool unlinkAll);
+  // Snapshots (mode 1) hold rows without placing them.
+  void Changed() const {
+    if (m_mode != 1) qz::items::NoteGeometryChange();
+  }
   std::vector<ISuperListItem*> m_items;
   int m_mode;
 };

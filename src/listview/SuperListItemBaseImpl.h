@@ -237,6 +237,7 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
   HRESULT GetRect(RECT* out) override { return Get(out, m_rect); }
   HRESULT SetRect(const RECT* rect) override {
     if (!rect) return E_QZ_INVALIDARG;
+    if (!EqualRect(&m_rect, rect)) qz::items::NoteGeometryChange();
     m_rect = *rect;
     return S_OK;
   }
@@ -303,10 +304,12 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
     return m_parent->SetCheckState(list, result, VARIANT_FALSE, VARIANT_TRUE);
   }
   HRESULT Expand() override {
+    if (!m_expanded) qz::items::NoteGeometryChange();
     m_expanded = TRUE;
     return S_OK;
   }
   HRESULT Collapse() override {
+    if (m_expanded) qz::items::NoteGeometryChange();
     m_expanded = FALSE;
     return S_OK;
   }

@@ -7,6 +7,11 @@
 #include "frame/NodeHelpers.h"
 #include "listview/SuperListItemHelpers.h"
 
+const _bstr_t& _EServiceListItemExtData::EmptyText() {
+  static const _bstr_t empty(L"");
+  return empty;
+}
+
 _SuperListItemExtData::_SuperListItemExtData() {
   if (m_portrait.Get()) m_portrait->EnableReload(TRUE);
 }

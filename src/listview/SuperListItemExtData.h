@@ -48,11 +48,13 @@ struct _EServiceListItemExtData {
   int m_basicStatus = 0;
   int m_serviceStatus = 0;
   int m_serviceCount = 0;
-  _bstr_t m_realName{L""};  // the staff name of a sub-account
+  // Empty texts, all sharing one buffer until set.
+  _bstr_t m_realName{EmptyText()};  // the staff name of a sub-account
   // Absolute paths of the count bubble and the hang-up mark the my-group
   // rows draw.
-  _bstr_t m_countBackPath{L""};
-  _bstr_t m_hangupPath{L""};
+  _bstr_t m_countBackPath{EmptyText()};
+  _bstr_t m_hangupPath{EmptyText()};
+  static const _bstr_t& EmptyText();
 };
 
 class CSuperListItemExtData : public ISuperListItemDataExt,

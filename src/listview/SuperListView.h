@@ -370,4 +370,26 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   bool m_layoutDirty = false;
   int m_pageHeight = 0;
   int m_contentHeight = 0;
+
+  // Hit testing by binary search over the rows of a band around the screen,
+  // read once while the rows' geometry stands still.
+  struct HitRow {
+    RECT rect;  // list coordinates
+    ISuperListItem* item;
+  };
+  // The row under a point in list coordinates, from the band when it holds
+  // the point; false when the rows there cannot be searched that way.
+  bool HitTestBand(POINT listPoint, ISuperListItem** hit);
+  void BuildHitBand(LONG y);
+  void AddHitRows(ISuperListItem* item, const RECT& rect);
+  std::vector<HitRow> m_hitRows;  // top to bottom, no two on one line
+  LONG m_hitBandTop = 0;
+  LONG m_hitBandBottom = 0;
+  uint64_t m_hitEpoch = ~uint64_t{0};
+  bool m_hitBandUsable = false;
+  // The scroll positions as last read, while the bars' generation stands.
+  POINT ScrollOffset();
+  uint64_t m_scrollGeneration = ~uint64_t{0};
+  HWND m_scrollWindow = nullptr;
+  POINT m_scrollOffset{0, 0};
 };

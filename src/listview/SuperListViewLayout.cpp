@@ -5,6 +5,7 @@
 // out stacked downward in order, so painting and hit testing find the first
 // row that meets a band by binary search and stop at the first row below it.
 #include <algorithm>
+#include <optional>
 
 #include "draw/XDC.h"
 #include "draw/XRegion.h"
@@ -320,8 +321,101 @@ HRESULT CSuperListView::InvalidateItem(ISuperListItem* item, BOOL erase) {
   return InvalidateRect(&r, erase);
 }
 
+void CSuperListView::AddHitRows(ISuperListItem* item, const RECT& rect) {
+  if (rect.bottom > m_hitBandTop && rect.top < m_hitBandBottom && !IsRectEmpty(&rect)) m_hitRows.push_back({rect, item});
+  if (!IsExpandedItem(item)) return;
+  const int count = ChildCount(item);
+  if (count <= 0) return;
+  // Children sit below their parent's bottom edge; as the row's own hit
+  // test does, start at the last child at or above the band.
+  auto topOf = [&](int i) {
+    ISuperListItem* child = nullptr;
+    item->GetChild(i, FALSE, &child);
+    return child ? std::optional<LONG>(RectOf(child).top + rect.bottom) : std::nullopt;
+  };
+  int lo = 0, hi = count;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    const std::optional<LONG> top = topOf(mid);
+    if (!top || *top <= m_hitBandTop) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  // Back over the children reaching down into the band (empty entries
+  // included, which the search above may have stepped over).
+  int first = lo;
+  for (int i = lo - 1; i >= 0; --i) {
+    ISuperListItem* child = nullptr;
+    item->GetChild(i, FALSE, &child);
+    if (!child) continue;
+    if (RectOf(child).bottom + rect.bottom <= m_hitBandTop) break;
+    first = i;
+  }
+  for (int i = first; i < count; ++i) {
+    ISuperListItem* child = nullptr;
+    item->GetChild(i, FALSE, &child);
+    if (!child) continue;
+    RECT r = RectOf(child);
+    OffsetRect(&r, 0, rect.bottom);
+    if (r.top >= m_hitBandBottom) break;
+    AddHitRows(child, r);
+  }
+}
+
+void CSuperListView::BuildHitBand(LONG y) {
+  const RECT client = ClientRect();
+  const LONG page = std::max<LONG>(client.bottom - client.top, 64);
+  m_hitEpoch = qz::items::GeometryEpoch();
+  m_hitBandTop = y - page;
+  m_hitBandBottom = y + 2 * page;
+  m_hitRows.clear();
+  const auto& items = m_items.Items();
+  for (size_t i = qz::items::FirstChildAt(m_items, m_hitBandTop); i < items.size(); ++i) {
+    ISuperListItem* item = items[i];
+    if (!item) continue;
+    const RECT r = RectOf(item);
+    if (r.top >= m_hitBandBottom) break;
+    AddHitRows(item, r);
+  }
+  // Only rows stacked one below another (no two on one line, in order) can
+  // be searched by their tops; anything else is walked as before.
+  m_hitBandUsable = true;
+  for (size_t i = 1; i < m_hitRows.size() && m_hitBandUsable; ++i) {
+    m_hitBandUsable = m_hitRows[i].rect.top >= m_hitRows[i - 1].rect.bottom;
+  }
+  if (qz::items::GeometryEpoch() != m_hitEpoch) m_hitBandUsable = false;  // a row changed while read
+}
+
+bool CSuperListView::HitTestBand(POINT pt, ISuperListItem** hit) {
+  if (m_hitEpoch != qz::items::GeometryEpoch() || pt.y < m_hitBandTop || pt.y >= m_hitBandBottom) BuildHitBand(pt.y);
+  if (!m_hitBandUsable) return false;
+  // The first row whose bottom is below the point; the one it can be in.
+  auto it = std::upper_bound(m_hitRows.begin(), m_hitRows.end(), pt.y,
+                             [](LONG y, const HitRow& row) { return y < row.rect.bottom; });
+  *hit = it != m_hitRows.end() && PtInRect(&it->rect, pt) ? it->item : nullptr;
+  return true;
+}
+
+POINT CSuperListView::ScrollOffset() {
+  const uint64_t generation = qz::win::ScrollGeneration();
+  if (generation != m_scrollGeneration || m_hWnd != m_scrollWindow) {
+    m_scrollOffset = POINT{m_hWnd ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0, GetScrollPosition()};
+    m_scrollGeneration = generation;
+    m_scrollWindow = m_hWnd;
+  }
+  return m_scrollOffset;
+}
+
 ISuperListItem* CSuperListView::HitTest(POINT clientPoint, bool addRef) {
-  POINT pt{clientPoint.x + (m_hWnd ? ::GetScrollPos(m_hWnd, SB_HORZ) : 0), clientPoint.y + GetScrollPosition()};
+  const POINT offset = ScrollOffset();
+  POINT pt{clientPoint.x + offset.x, clientPoint.y + offset.y};
+  ISuperListItem* found = nullptr;
+  if (HitTestBand(pt, &found)) {
+    if (found && addRef) found->AddRef();
+    return found;
+  }
   const auto& items = m_items.Items();
   // Everything before the first row at or above the point lies wholly
   // above it (rows are stacked), so the walk starts there.

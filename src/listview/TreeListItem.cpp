@@ -86,7 +86,9 @@ void CSuperListItem::DrawStatusIcon(xDC* dc, RECT* content) {
 
 void CSuperListItem::DrawPortrait(xDC* dc, RECT* content) {
   xImage* portrait = HeldImage(m_portrait);
-  if (portrait && portrait->IsVaild()) {
+  // The pixels come now (a shared picture decodes on first paint); a body
+  // that does not decode leaves the row as a missing file does.
+  if (portrait && portrait->IsVaild() && portrait->GetSurface()) {
     const LONG w = static_cast<LONG>(portrait->GetWidth());
     const LONG h = static_cast<LONG>(portrait->GetHeight());
     const LONG top = (content->top + content->bottom - h) / 2;

@@ -185,4 +185,66 @@ TEST_F(ListViewTest, PaintingInsideOneLargeGroupReadsOnlyTheRowsOnScreen) {
   EXPECT_LT(itemtest::RectReads(), 200);  // not a walk over the group's 5000 rows
 }
 
+// What the rows themselves answer for a list point: the first top-level
+// row, in order, whose own hit test takes it.
+std::wstring RowAt(CSuperListView* view, POINT listPoint) {
+  for (int i = 0; i < view->GetItemCount(nullptr); ++i) {
+    ISuperListItem* item = view->GetItem(nullptr, i, false);
+    ISuperListItem* hit = nullptr;
+    if (item && item->HitTest(&listPoint, FALSE, &hit) == S_OK && hit) return itemtest::TreeString(hit);
+  }
+  return L"-";
+}
+
+std::wstring ViewAt(CSuperListView* view, POINT clientPoint) {
+  ISuperListItem* hit = view->HitTest(clientPoint, false);
+  return hit ? itemtest::TreeString(hit) : L"-";
+}
+
+TEST_F(ListViewTest, HitTestsAnswerTheRowsAsTheyStandAfterEveryChange) {
+  Make(200, 100);
+  std::vector<ItemPtr> rows;
+  for (int i = 0; i < 300; ++i) rows.push_back(AddRow((L"r" + std::to_wstring(i)).c_str(), 20));
+  for (int i = 0; i < 3; ++i) AddRow((L"c" + std::to_wstring(i)).c_str(), 15, rows[6]);
+  rows[6]->Expand();
+  view->RecalcLayout(1);
+  // Every pixel line of the screen and beyond it, at both edges.
+  auto expectAgreement = [&](const char* step) {
+    const int scroll = view->GetScrollPosition();
+    for (LONG y = -30; y < 140; ++y) {
+      for (LONG x : {0L, 199L, 200L}) {
+        ASSERT_EQ(RowAt(view, POINT{x, y + scroll}), ViewAt(view, POINT{x, y})) << step << " at " << x << "," << y;
+      }
+    }
+  };
+  expectAgreement("laid out");
+  EXPECT_EQ(L"c1", ViewAt(view, POINT{5, 6 * 20 + 20 + 20}));
+
+  // Still-standing rows are found again without reading a rectangle.
+  itemtest::RectReads() = 0;
+  for (int i = 0; i < 10; ++i) ViewAt(view, POINT{5, 37});
+  EXPECT_EQ(0, itemtest::RectReads());
+
+  view->SetScrollPos(95, false);
+  expectAgreement("scrolled");
+  rows[6]->Collapse();
+  expectAgreement("collapsed, not laid out");
+  view->RecalcLayout(1);
+  expectAgreement("collapsed");
+  view->RemoveItem(rows[7]);
+  rows[7].Release();
+  expectAgreement("removed, not laid out");
+  view->RecalcLayout(1);
+  expectAgreement("removed");
+  RECT narrowed = Rect(rows[8]);
+  narrowed.right = 100;
+  rows[8]->SetRect(&narrowed);  // by hand, no layout
+  expectAgreement("narrowed by hand");
+  view->RecalcLayout(1);
+  view->SetScrollPos(5000, false);
+  expectAgreement("far down");
+  view->RemoveAllItem();
+  expectAgreement("emptied");
+}
+
 }  // namespace

@@ -148,3 +148,74 @@ TEST(TextLayout, ChineseTextFallsBackToACjkFace) {
     for (int advance : qt::CharAdvances(font, L"联系人标题")) EXPECT_EQ(advance, 16) << face;
   }
 }
+
+namespace {
+
+// The pixels of one drawing of `draw` into a 120 x 40 surface.
+template <class F>
+std::vector<uint8_t> Pixels(F draw) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 40);
+  cairo_t* cr = cairo_create(s);
+  draw(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const uint8_t* data = cairo_image_surface_get_data(s);
+  std::vector<uint8_t> out(data, data + cairo_image_surface_get_stride(s) * 40);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+}  // namespace
+
+// Prepared text draws exactly what laying out and drawing each time draws.
+TEST(PreparedText, DrawsWhatDrawDrawsAndIsMadeOncePerArguments) {
+  struct Case {
+    const wchar_t* text;
+    bool fixed;
+    bool underline;
+    qt::Prefix prefix;
+    qt::HAlign align;
+    qt::Ellipsis ellipsis;
+  };
+  const Case cases[] = {
+      {L"Contact number 12", false, false, qt::Prefix::None, qt::HAlign::Left, qt::Ellipsis::End},
+      {L"out for lunch, back at two and then some more", false, false, qt::Prefix::None, qt::HAlign::Left,
+       qt::Ellipsis::Word},
+      {L"&Open\tfile", false, false, qt::Prefix::Show, qt::HAlign::Center, qt::Ellipsis::None},
+      {L"under and struck", false, true, qt::Prefix::None, qt::HAlign::Right, qt::Ellipsis::None},
+      {L"fixed metric &text", true, false, qt::Prefix::Show, qt::HAlign::Left, qt::Ellipsis::End},
+      {L"联系人标题 mixed", false, false, qt::Prefix::None, qt::HAlign::Left, qt::Ellipsis::End},
+  };
+  const RECT box{4, 3, 110, 37};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.align) << " " << c.fixed);
+    qt::SetFixedMetrics(c.fixed);
+    qt::FontSpec font{L"", 13, c.underline ? 700 : 400, false, c.underline, c.underline};
+    qt::LayoutOptions o;
+    o.prefix = c.prefix;
+    o.hAlign = c.align;
+    o.ellipsis = c.ellipsis;
+    o.vAlign = qt::VAlign::Center;
+    o.expandTabs = true;
+    o.trimToHeight = true;
+    o.wordWrap = true;
+    const auto direct = Pixels([&](cairo_t* cr) { qt::Draw(cr, font, c.text, o, box, 0xFF203040u); });
+    const auto prepared = qt::Prepare(font, c.text, o, box.right - box.left, box.bottom - box.top);
+    for (int round = 0; round < 2; ++round) {
+      EXPECT_EQ(Pixels([&](cairo_t* cr) { qt::DrawPrepared(cr, *prepared, box, 0xFF203040u); }), direct);
+    }
+    EXPECT_EQ(qt::Prepare(font, c.text, o, box.right - box.left, box.bottom - box.top), prepared) << "kept";
+    EXPECT_NE(qt::Prepare(font, c.text, o, box.right - box.left - 1, box.bottom - box.top), prepared) << "width";
+    qt::FontSpec other = font;
+    other.pixelSize += 1;
+    EXPECT_NE(qt::Prepare(other, c.text, o, box.right - box.left, box.bottom - box.top), prepared) << "font";
+    qt::SetFixedMetrics(!c.fixed);
+    EXPECT_NE(qt::Prepare(font, c.text, o, box.right - box.left, box.bottom - box.top), prepared) << "metric";
+  }
+  qt::SetFixedMetrics(false);
+
+  // The cache keeps a bounded number of texts, whatever is drawn.
+  for (int i = 0; i < 2100; ++i) qt::Prepare(qt::FontSpec{L"", 12}, std::to_wstring(i), qt::LayoutOptions{}, 50);
+  EXPECT_LE(qt::PreparedTextCount(), 2048u);
+  EXPECT_GE(qt::PreparedTextCount(), 2000u);
+}

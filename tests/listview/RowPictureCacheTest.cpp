@@ -1,0 +1,171 @@
+// Contact rows and the shared decoded-picture cache: rows hold handles,
+// one decode serves every row of a picture, pixels dropped under a small
+// budget decode again when painted, and a missing or corrupt portrait
+// leaves the row as it draws without one, found once.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ListViewTestSupport.h"
+#include "draw/DrawLog.h"
+#include "draw/ImageCache.h"
+#include "listview/BigListItem.h"
+#include "listview/TreeListItem.h"
+#include "platform/core/CoreFixture.h"
+#include "ui/ThemePath.h"
+#include "win/ImageCodec.h"
+#include "win/Utf.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using qz::draw::DrawLog;
+using qz::draw::DrawOp;
+using qz::draw::ImageCache;
+
+class RowPictureCacheTest : public qztest::CoreTest {
+ protected:
+  void SetUp() override {
+    qztest::CoreTest::SetUp();
+    qz::ui::SetThemeRoot(QZ_BINARY_DIR L"/theme");
+    list = itemtest::NewComponent<lvtest::CheckBoxList>();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() / ("qz_row_pictures_" + std::to_string(::getpid()) + "_" + info->name());
+    fs::create_directories(dir);
+    budget = ImageCache::Instance().GetBudget();
+  }
+  void TearDown() override {
+    DrawLog::Stop();
+    rows.clear();
+    ImageCache::Instance().SetBudget(budget);
+    list->Release();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    qztest::CoreTest::TearDown();
+  }
+
+  // A portrait file of our own: the theme's first one, copied under `name`
+  // (so that no other test has decoded it), or `bytes` when given.
+  std::wstring Portrait(const std::string& name, const std::vector<uint8_t>* bytes = nullptr) {
+    const fs::path file = dir / name;
+    if (bytes) {
+      EXPECT_EQ(qz::image::WriteFileBytes(file.string(), *bytes), qz::image::CodecStatus::Ok);
+    } else {
+      fs::copy_file(fs::path(QZ_BINARY_DIR) / "theme" / "portrait" / "contact_1.png", file);
+    }
+    return qz::Utf8ToWide(file.string());
+  }
+  CBigListItem* BigRow(LPCWSTR portrait) {
+    CComPtr<ISuperListItem> row;
+    row.Attach(CBigListItem::_CreateInstance());
+    const RECT r{0, 0, 300, 35};
+    row->SetRect(&r);
+    rows.push_back(row);
+    auto* big = static_cast<CBigListItem*>(row.p);
+    big->SetPortrait(portrait, 0);
+    big->SetStatusImagePath(L"status\\online_badge.png");
+    return big;
+  }
+  // Paints the row and tells how many portrait fills it drew.
+  size_t Paint(ISuperListItem* row) {
+    xDC dc(320, 40);
+    RECT clip{0, 0, 320, 40};
+    DrawLog::Start();
+    EXPECT_EQ(S_OK, row->Draw(list, &dc, &clip));
+    DrawLog::Stop();
+    return DrawLog::Entries(DrawOp::FillEllipse).size();
+  }
+  static uint64_t Decodes() { return ImageCache::Instance().GetDecodeCount(); }
+  LONG PortraitWidth(CBigListItem* row) {
+    RECT r{};
+    row->GetPortraitRect(list, &r);
+    return r.right - r.left;
+  }
+
+  lvtest::CheckBoxList* list = nullptr;
+  fs::path dir;
+  size_t budget = 0;
+  std::vector<CComPtr<ISuperListItem>> rows;
+};
+
+TEST_F(RowPictureCacheTest, ManyRowsShareOneDecodedPortraitMadeOnFirstPaint) {
+  Paint(BigRow(Portrait("warm.png").c_str()));  // the frame and badge, decoded once for all
+  const std::wstring file = Portrait("shared.png");
+  const uint64_t before = Decodes();
+  const size_t bytes = ImageCache::Instance().GetPixelBytes();
+  std::vector<CBigListItem*> made;
+  for (int i = 0; i < 200; ++i) made.push_back(BigRow(file.c_str()));
+  EXPECT_EQ(Decodes(), before) << "setting a portrait reads only the file's header";
+  EXPECT_EQ(ImageCache::Instance().GetPixelBytes(), bytes);
+  EXPECT_EQ(30, PortraitWidth(made[0])) << "the size is known at once";
+
+  for (CBigListItem* row : made) EXPECT_EQ(1u, Paint(row));
+  EXPECT_EQ(Decodes(), before + 1) << "one decode for 200 rows";
+  HeldImage(made[0]->m_portrait)->GetSurface();
+  EXPECT_EQ(HeldImage(made[0]->m_portrait)->GetSurface(), HeldImage(made[199]->m_portrait)->GetSurface());
+}
+
+TEST_F(RowPictureCacheTest, PortraitsDroppedUnderASmallBudgetDecodeAgainOnTheNextPaint) {
+  Paint(BigRow(Portrait("warm.png").c_str()));
+  std::vector<CBigListItem*> made;
+  for (int i = 0; i < 8; ++i) made.push_back(BigRow(Portrait("p" + std::to_string(i) + ".png").c_str()));
+  // Room for what is held (the frame and badge, painted with every row)
+  // and about two portraits more with their round fills.
+  const xImage* first = HeldImage(made[0]->m_portrait);
+  const size_t one = first->GetWidth() * first->GetHeight() * 4 + 28 * 28 * 4;
+  ImageCache& cache = ImageCache::Instance();
+  cache.SetBudget(cache.GetPixelBytes() + 2 * one + one / 2);
+  const uint64_t before = Decodes();
+  for (CBigListItem* row : made) {
+    EXPECT_EQ(1u, Paint(row));
+    EXPECT_LE(cache.GetPixelBytes(), cache.GetBudget());
+  }
+  EXPECT_EQ(Decodes(), before + 8);
+  EXPECT_FALSE(first->SharedPicture()->HasPixels()) << "the oldest went";
+  EXPECT_EQ(1u, Paint(made[0])) << "and is painted again";
+  EXPECT_EQ(Decodes(), before + 9);
+  EXPECT_EQ(1u, Paint(made[0]));
+  EXPECT_EQ(Decodes(), before + 9) << "kept while it is the newest";
+  EXPECT_LE(cache.GetPixelBytes(), cache.GetBudget());
+}
+
+TEST_F(RowPictureCacheTest, MissingOrCorruptPortraitDrawsTheRowWithoutOneAndIsFoundOnce) {
+  // What a row draws without a portrait: no round picture, no frame.
+  CBigListItem* missing = BigRow(Portrait("gone.png").c_str());
+  fs::remove(dir / "gone.png");
+  missing->SetPortrait(qz::Utf8ToWide((dir / "gone.png").string()).c_str(), 0);
+  EXPECT_EQ(0, PortraitWidth(missing));
+  EXPECT_EQ(0u, Paint(missing));
+  const size_t withoutPortrait = DrawLog::Entries(DrawOp::Image).size();
+
+  // A sound header over a cut body: sized by the header until the first
+  // paint finds the fault; from then on it draws as a missing file, and
+  // later paints do not decode it again.
+  std::vector<uint8_t> png;
+  ASSERT_EQ(qz::image::ReadFileBytes(QZ_BINARY_DIR "/theme/portrait/contact_2.png", png), qz::image::CodecStatus::Ok);
+  png.resize(png.size() / 2);
+  CBigListItem* corrupt = BigRow(Portrait("cut.png", &png).c_str());
+  EXPECT_EQ(30, PortraitWidth(corrupt));
+  const uint64_t before = Decodes();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(0u, Paint(corrupt));
+    EXPECT_EQ(withoutPortrait, DrawLog::Entries(DrawOp::Image).size()) << "no frame, no badge";
+  }
+  EXPECT_EQ(Decodes(), before + 1);
+  EXPECT_EQ(0, PortraitWidth(corrupt));
+
+  // Set again, it is tried again; mended on disk, it shows.
+  corrupt->SetPortrait(qz::Utf8ToWide((dir / "cut.png").string()).c_str(), 0);
+  EXPECT_EQ(0u, Paint(corrupt));
+  EXPECT_EQ(Decodes(), before + 2);
+  fs::remove(dir / "cut.png");
+  Portrait("cut.png");
+  corrupt->SetPortrait(qz::Utf8ToWide((dir / "cut.png").string()).c_str(), 0);
+  EXPECT_EQ(1u, Paint(corrupt));
+}
+
+}  // namespace
