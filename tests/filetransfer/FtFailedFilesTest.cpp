@@ -102,5 +102,84 @@ TEST_F(FtFailedFiles, AFolderReceivedInPartListsAndExportsItsFailedFiles) {
   EXPECT_EQ(std::string(buffer, read), FailedFileExportBytes(files));
 }
 
+// Records what the dialog makes of each notice it is sent.
+class NoticeSpy : public CTransFailedFileListDlg {
+ public:
+  struct Seen {
+    UINT newState, oldState;
+    BOOL handled;
+  };
+  HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                        BOOL* handled) override {
+    const HRESULT hr = CTransFailedFileListDlg::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
+    if (id == WM_NOTIFY && lParam) {
+      const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (nm->hdr.code == LVN_ITEMCHANGED_CODE) seen.push_back({nm->uNewState, nm->uOldState, *handled});
+    }
+    return hr;
+  }
+  std::vector<Seen> seen;
+};
+
+// The list's change notices: only one that changes no state is swallowed;
+// a real selection, another control's notice or another code goes on to the
+// event base.
+TEST_F(FtFailedFiles, OnlyAnEmptySelectionNoticeOfTheListIsSwallowed) {
+  CComPtr<NoticeSpy> dialog(new NoticeSpy);
+  IXParamPtr bag = NewXParamPtr();
+  ASSERT_EQ(FromXmlTextEx(bag, kList), S_OK);
+  FailedFileMap files;
+  ASSERT_EQ(ReadFailedFileList(bag, files), S_OK);
+  dialog->SetFailedFiles(files);
+  struct Probe {
+    HWND from;
+    UINT code, newState, oldState;
+    BOOL handled;
+  };
+  std::vector<Probe> probes;
+  int selected = -2;
+  std::vector<NoticeSpy::Seen> fromList;
+  qz::win::dialogs::SetResponder([&](const Request& r) {
+    IUIComponent* page = qz::ui::GetDialogPage(r.dialog);
+    auto* list = page ? dynamic_cast<CUIReportList*>(page->UIGetChildComponentByName(L"ID_FAILED_FILES_LISTVIEW"))
+                      : nullptr;
+    if (!list || !probes.empty()) return Answer::Pending();
+    // A click on the second row of the real list: its notice (nothing was
+    // selected before) reaches the dialog and goes on.
+    ::SendMessageW(list->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(5, CUIReportList::kHeaderHeight + CUIReportList::kRowHeight + 5));
+    selected = list->Selected();
+    fromList = dialog->seen;
+    const HWND listHwnd = list->GetHWND();
+    probes = {{listHwnd, LVN_ITEMCHANGED_CODE, 0, 0, FALSE},
+              {listHwnd, LVN_ITEMCHANGED_CODE, LVIS_SELECTED_STATE, 0, FALSE},
+              {listHwnd, LVN_ITEMCHANGED_CODE, 0, LVIS_SELECTED_STATE, FALSE},
+              {r.dialog, LVN_ITEMCHANGED_CODE, 0, 0, FALSE},
+              {listHwnd, static_cast<UINT>(-100), 0, 0, FALSE}};
+    for (Probe& p : probes) {
+      NMLISTVIEW nm{};
+      nm.hdr.hwndFrom = p.from;
+      nm.hdr.code = p.code;
+      nm.uNewState = p.newState;
+      nm.uOldState = p.oldState;
+      LRESULT result = 7;
+      dialog->DispatchEvent(page, WM_NOTIFY, r.dialog, 0, reinterpret_cast<LPARAM>(&nm), &result, &p.handled);
+      if (p.handled) {
+        EXPECT_EQ(result, 0);
+      }
+    }
+    EXPECT_EQ(qz::ui::PressDialogControl(r.dialog, L"ID_CANCEL_BUTTON"), S_OK);
+    return Answer::Pending();
+  });
+  EXPECT_EQ(CDialogHelper(HWND(nullptr), FT_FAILED_LIST_SKIN, FT_FAILED_LIST_PAGE).DoModal(dialog, 0), IDCANCEL);
+  EXPECT_EQ(selected, 1);
+  ASSERT_EQ(fromList.size(), 1u);
+  EXPECT_EQ(fromList[0].newState, LVIS_SELECTED_STATE);
+  EXPECT_FALSE(fromList[0].handled);
+  ASSERT_EQ(probes.size(), 5u);
+  EXPECT_TRUE(probes[0].handled);
+  for (size_t i = 1; i < probes.size(); ++i) EXPECT_FALSE(probes[i].handled) << i;
+}
+
 }  // namespace
 }  // namespace fttest
