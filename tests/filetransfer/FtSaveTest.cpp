@@ -195,9 +195,9 @@ void MakeRealFile(const std::wstring& path) {
   ::close(fd);
 }
 
-class FtUniqueNames : public FtHostTest {};
+class FtSaveUniqueNames : public FtHostTest {};
 
-TEST_F(FtUniqueNames, NumbersTakenNamesAndTheirSuspiciousTwins) {
+TEST_F(FtSaveUniqueNames, NumbersTakenNamesAndTheirSuspiciousTwins) {
   const std::wstring suffix = SuspiciousFileSuffix;
   const struct {
     std::vector<std::wstring> existing;
@@ -234,7 +234,7 @@ TEST_F(FtUniqueNames, NumbersTakenNamesAndTheirSuspiciousTwins) {
   }
 }
 
-TEST_F(FtUniqueNames, StopAtThePathLimit) {
+TEST_F(FtSaveUniqueNames, StopAtThePathLimit) {
   // 259 characters fit, 260 do not.
   const std::wstring f250 = FolderOfLength(Docs(L"lim"), 250);
   EXPECT_EQ(std::wstring(MakeUniqueFilePath(f250.c_str(), L"abcd.txt", false)), f250 + L"\\abcd.txt");
@@ -250,7 +250,7 @@ TEST_F(FtUniqueNames, StopAtThePathLimit) {
   EXPECT_EQ(std::wstring(MakeUniqueFolderPath(f257.c_str())), L"");
 }
 
-TEST_F(FtUniqueNames, FoldersAreNumberedUntilOneIsFreeOrEmpty) {
+TEST_F(FtSaveUniqueNames, FoldersAreNumberedUntilOneIsFreeOrEmpty) {
   const std::wstring root = Docs(L"f");
   CreateDirectoryW(root.c_str(), nullptr);
   // Missing: itself, not made yet.
@@ -270,7 +270,7 @@ TEST_F(FtUniqueNames, FoldersAreNumberedUntilOneIsFreeOrEmpty) {
 
 // Every number taken: no name at all rather than one that is taken. The
 // suspicious twins make each test an exact hit, so this stays quick.
-TEST_F(FtUniqueNames, ExhaustedNumberingGivesNothing) {
+TEST_F(FtSaveUniqueNames, ExhaustedNumberingGivesNothing) {
   const std::wstring folder = Docs(L"full");
   CreateDirectoryW(folder.c_str(), nullptr);
   const std::wstring suffix = SuspiciousFileSuffix;
