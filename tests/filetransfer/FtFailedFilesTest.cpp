@@ -181,5 +181,37 @@ TEST_F(FtFailedFiles, OnlyAnEmptySelectionNoticeOfTheListIsSwallowed) {
   for (size_t i = 1; i < probes.size(); ++i) EXPECT_FALSE(probes[i].handled) << i;
 }
 
+// Lists that name nothing show no dialog at all.
+TEST_F(FtFailedFiles, UnreadableListsShowNothing) {
+  LoadPanel(L"peer1");
+  int dialogs = 0;
+  qz::win::dialogs::SetResponder([&](const Request& r) {
+    ++dialogs;
+    EXPECT_EQ(qz::ui::PressDialogControl(r.dialog, L"ID_CANCEL_BUTTON"), S_OK);
+    return Answer::Pending();
+  });
+  const struct {
+    const wchar_t* text;
+    bool failCall;
+  } cases[] = {{L"<list><item><f id=\"C:\\a\"", false},  // not readable
+               {L"not xml at all", false},
+               {L"<list><other/></list>", false},  // no "item"
+               {kList, true}};                        // the session cannot give it
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::wstring sid = L"d" + std::to_wstring(n++);
+    TransferSessionData& d = Offer(TransferKind::Folder, sid, L"photos", 10);
+    d.allFilesReceived = false;
+    d.failedFileList = c.text;
+    ASSERT_EQ(Exec(panel, FTP_CMD_RECV_FOLDER, EventBag(sid)), S_OK);
+    CFileTransferPanelItem* row = RowOf(sid);
+    boost::shared_ptr<CRemainsStatus<9>> done(new CRemainsStatus<9>);
+    row->ChangeStatus(done);
+    if (c.failCall) Log().SetFailure(L"FolderSession.GetFailedFileList", E_FAIL);
+    row->OnMiddleButton(row);
+    EXPECT_EQ(dialogs, 0) << qz::WideToUtf8(c.text);
+  }
+}
+
 }  // namespace
 }  // namespace fttest

@@ -143,6 +143,14 @@ TEST_F(FtPresentation, FoldersReceivedWholeOrInPart) {
   Go<CRemainsStatus<8>>(sent);
   EXPECT_EQ(Look(sent), L"h=60 img=warning.png file_name info_view_image info_view_text(文件夹部分发送完成) "
                         L"right_btn(未完成文件) offlinefile_btn(转离线发送)");
+  // A folder session that cannot tell: the complete look, no button that
+  // could not work.
+  CFileTransferPanelItem* unknown = Row(TransferKind::Folder, L"d4", false);
+  World().FindSession(L"d4")->allFilesReceived = false;
+  Log().SetFailure(L"FolderSession.IsAllFilesReceived", E_FAIL);
+  Go<CRemainsStatus<9>>(unknown);
+  EXPECT_EQ(Look(unknown), L"h=60 img=success.png file_name info_view_image info_view_text(文件夹接收完成) "
+                           L"right_btn(打开)");
   // R22 of a file keeps the text it had.
   CFileTransferPanelItem* file = Row(TransferKind::File, L"f9", true);
   Go<CRemainsStatus<22>>(file);
