@@ -50,6 +50,22 @@ TEST(FtFailedFilesData, ReadOrderAndExportBytes) {
   EXPECT_EQ(ReadFailedFileList(nullptr, files), E_POINTER);
 }
 
+// Keys order by UTF-16 code units (a character outside the BMP sorts before
+// U+FF21), and such a character is written as its surrogate pair.
+TEST(FtFailedFilesData, OrderAndExportOutsideTheBasicPlane) {
+  FailedFileMap files;
+  files.emplace(L"C:\\\uFF21", L"r");
+  files.emplace(L"C:\\\U0001F600", L"r");
+  ASSERT_EQ(files.begin()->first, L"C:\\\U0001F600");
+  const std::string bytes = FailedFileExportBytes(files);
+  const std::string pair("\x3D\xD8\x00\xDE", 4);
+  const size_t first = bytes.find(pair);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(first, 2u);  // the name field of the first line
+  EXPECT_LT(first, bytes.find("\x21\xFF"));
+  EXPECT_EQ(bytes.size() % 2, 0u);
+}
+
 class FtFailedFiles : public FtPageTest {
  protected:
   void TearDown() override {
