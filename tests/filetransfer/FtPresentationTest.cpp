@@ -351,5 +351,41 @@ TEST_F(FtPresentation, PositionsAndColoursOfEveryStateAndKind) {
   }
 }
 
+// The states that give a button a tooltip, with the text's key.
+TEST_F(FtPresentation, ButtonToolTips) {
+  const struct {
+    const char* name;
+    TransferKind kind;
+    bool sending, partly;
+    Step go;
+    LPCWSTR button, key;
+  } cases[] = {
+      {"R4 file", TransferKind::File, true, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<4>>(r); },
+       L"right_btn", L"file_tans_resend"},
+      {"R12 file", TransferKind::File, true, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<12>>(r); },
+       L"right_btn", L"file_tans_resend"},
+      {"R8 folder in part", TransferKind::Folder, true, true,
+       [](CFileTransferPanelItem* r) { Go<CRemainsStatus<8>>(r); }, L"right_btn",
+       L"send_folder_transmission_partly_finished_tips"},
+      {"R9 folder in part", TransferKind::Folder, false, true,
+       [](CFileTransferPanelItem* r) { Go<CRemainsStatus<9>>(r); }, L"middle_btn",
+       L"recv_folder_transmission_partly_finished_tips"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring sid = L"t" + std::to_wstring(n++);
+    CFileTransferPanelItem* row = Row(c.kind, sid, c.sending);
+    if (c.partly) World().FindSession(sid)->allFilesReceived = false;
+    c.go(row);
+    _variant_t tip;
+    row->UIGetChildComponentByName(c.button)->UIProperty()->GetProperty(L"ToolTip", &tip);
+    ASSERT_EQ(tip.vt, VT_BSTR);
+    const std::wstring expected = static_cast<LPCWSTR>(LoadLocalizedString(c.key));
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(std::wstring(tip.bstrVal), expected);
+  }
+}
+
 }  // namespace
 }  // namespace fttest
