@@ -209,11 +209,14 @@ void WalkDirectory(const CString& root, const CString& pattern, bool recursive,
 CString MakeUniqueFolderPath(const CString& folder) {
   if (folder.IsEmpty()) return CString();
   if (!PathFileExistsW(folder)) return folder;
-  bool empty = true;
-  WalkDirectory(folder, L"*.*", true, [&](const CString&, const CString&) {
-    empty = false;
-    return false;
-  });
+  // A folder too deep to list cannot be shown empty: it counts as taken, so
+  // nothing is received over what it may hold.
+  bool empty = Fits(AppendPathSeparator(folder) + L"*.*");
+  if (empty)
+    WalkDirectory(folder, L"*.*", true, [&](const CString&, const CString&) {
+      empty = false;
+      return false;
+    });
   if (empty) return folder;
   CString candidate;
   for (int n = 1; n < 65536; ++n) {

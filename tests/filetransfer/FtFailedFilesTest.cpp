@@ -50,6 +50,22 @@ TEST(FtFailedFilesData, ReadOrderAndExportBytes) {
   EXPECT_EQ(ReadFailedFileList(nullptr, files), E_POINTER);
 }
 
+// Keys order by UTF-16 code units (a character outside the BMP sorts before
+// U+FF21), and such a character is written as its surrogate pair.
+TEST(FtFailedFilesData, OrderAndExportOutsideTheBasicPlane) {
+  FailedFileMap files;
+  files.emplace(L"C:\\\uFF21", L"r");
+  files.emplace(L"C:\\\U0001F600", L"r");
+  ASSERT_EQ(files.begin()->first, L"C:\\\U0001F600");
+  const std::string bytes = FailedFileExportBytes(files);
+  const std::string pair("\x3D\xD8\x00\xDE", 4);
+  const size_t first = bytes.find(pair);
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(first, 2u);  // the name field of the first line
+  EXPECT_LT(first, bytes.find("\x21\xFF"));
+  EXPECT_EQ(bytes.size() % 2, 0u);
+}
+
 class FtFailedFiles : public FtPageTest {
  protected:
   void TearDown() override {
@@ -100,6 +116,117 @@ TEST_F(FtFailedFiles, AFolderReceivedInPartListsAndExportsItsFailedFiles) {
   FromXmlTextEx(bag, kList);
   ReadFailedFileList(bag, files);
   EXPECT_EQ(std::string(buffer, read), FailedFileExportBytes(files));
+}
+
+// Records what the dialog makes of each notice it is sent.
+class NoticeSpy : public CTransFailedFileListDlg {
+ public:
+  struct Seen {
+    UINT newState, oldState;
+    BOOL handled;
+  };
+  HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                        BOOL* handled) override {
+    const HRESULT hr = CTransFailedFileListDlg::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
+    if (id == WM_NOTIFY && lParam) {
+      const auto* nm = reinterpret_cast<const NMLISTVIEW*>(lParam);
+      if (nm->hdr.code == LVN_ITEMCHANGED_CODE) seen.push_back({nm->uNewState, nm->uOldState, *handled});
+    }
+    return hr;
+  }
+  std::vector<Seen> seen;
+};
+
+// The list's change notices: only one that changes no state is swallowed;
+// a real selection, another control's notice or another code goes on to the
+// event base.
+TEST_F(FtFailedFiles, OnlyAnEmptySelectionNoticeOfTheListIsSwallowed) {
+  CComPtr<NoticeSpy> dialog(new NoticeSpy);
+  IXParamPtr bag = NewXParamPtr();
+  ASSERT_EQ(FromXmlTextEx(bag, kList), S_OK);
+  FailedFileMap files;
+  ASSERT_EQ(ReadFailedFileList(bag, files), S_OK);
+  dialog->SetFailedFiles(files);
+  struct Probe {
+    HWND from;
+    UINT code, newState, oldState;
+    BOOL handled;
+  };
+  std::vector<Probe> probes;
+  int selected = -2;
+  std::vector<NoticeSpy::Seen> fromList;
+  qz::win::dialogs::SetResponder([&](const Request& r) {
+    IUIComponent* page = qz::ui::GetDialogPage(r.dialog);
+    auto* list = page ? dynamic_cast<CUIReportList*>(page->UIGetChildComponentByName(L"ID_FAILED_FILES_LISTVIEW"))
+                      : nullptr;
+    if (!list || !probes.empty()) return Answer::Pending();
+    // A click on the second row of the real list: its notice (nothing was
+    // selected before) reaches the dialog and goes on.
+    ::SendMessageW(list->GetHWND(), WM_LBUTTONDOWN, MK_LBUTTON,
+                   MAKELPARAM(5, CUIReportList::kHeaderHeight + CUIReportList::kRowHeight + 5));
+    selected = list->Selected();
+    fromList = dialog->seen;
+    const HWND listHwnd = list->GetHWND();
+    probes = {{listHwnd, LVN_ITEMCHANGED_CODE, 0, 0, FALSE},
+              {listHwnd, LVN_ITEMCHANGED_CODE, LVIS_SELECTED_STATE, 0, FALSE},
+              {listHwnd, LVN_ITEMCHANGED_CODE, 0, LVIS_SELECTED_STATE, FALSE},
+              {r.dialog, LVN_ITEMCHANGED_CODE, 0, 0, FALSE},
+              {listHwnd, static_cast<UINT>(-100), 0, 0, FALSE}};
+    for (Probe& p : probes) {
+      NMLISTVIEW nm{};
+      nm.hdr.hwndFrom = p.from;
+      nm.hdr.code = p.code;
+      nm.uNewState = p.newState;
+      nm.uOldState = p.oldState;
+      LRESULT result = 7;
+      dialog->DispatchEvent(page, WM_NOTIFY, r.dialog, 0, reinterpret_cast<LPARAM>(&nm), &result, &p.handled);
+      if (p.handled) {
+        EXPECT_EQ(result, 0);
+      }
+    }
+    EXPECT_EQ(qz::ui::PressDialogControl(r.dialog, L"ID_CANCEL_BUTTON"), S_OK);
+    return Answer::Pending();
+  });
+  EXPECT_EQ(CDialogHelper(HWND(nullptr), FT_FAILED_LIST_SKIN, FT_FAILED_LIST_PAGE).DoModal(dialog, 0), IDCANCEL);
+  EXPECT_EQ(selected, 1);
+  ASSERT_EQ(fromList.size(), 1u);
+  EXPECT_EQ(fromList[0].newState, LVIS_SELECTED_STATE);
+  EXPECT_FALSE(fromList[0].handled);
+  ASSERT_EQ(probes.size(), 5u);
+  EXPECT_TRUE(probes[0].handled);
+  for (size_t i = 1; i < probes.size(); ++i) EXPECT_FALSE(probes[i].handled) << i;
+}
+
+// Lists that name nothing show no dialog at all.
+TEST_F(FtFailedFiles, UnreadableListsShowNothing) {
+  LoadPanel(L"peer1");
+  int dialogs = 0;
+  qz::win::dialogs::SetResponder([&](const Request& r) {
+    ++dialogs;
+    EXPECT_EQ(qz::ui::PressDialogControl(r.dialog, L"ID_CANCEL_BUTTON"), S_OK);
+    return Answer::Pending();
+  });
+  const struct {
+    const wchar_t* text;
+    bool failCall;
+  } cases[] = {{L"<list><item><f id=\"C:\\a\"", false},  // not readable
+               {L"not xml at all", false},
+               {L"<list><other/></list>", false},  // no "item"
+               {kList, true}};                        // the session cannot give it
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::wstring sid = L"d" + std::to_wstring(n++);
+    TransferSessionData& d = Offer(TransferKind::Folder, sid, L"photos", 10);
+    d.allFilesReceived = false;
+    d.failedFileList = c.text;
+    ASSERT_EQ(Exec(panel, FTP_CMD_RECV_FOLDER, EventBag(sid)), S_OK);
+    CFileTransferPanelItem* row = RowOf(sid);
+    boost::shared_ptr<CRemainsStatus<9>> done(new CRemainsStatus<9>);
+    row->ChangeStatus(done);
+    if (c.failCall) Log().SetFailure(L"FolderSession.GetFailedFileList", E_FAIL);
+    row->OnMiddleButton(row);
+    EXPECT_EQ(dialogs, 0) << qz::WideToUtf8(c.text);
+  }
 }
 
 }  // namespace

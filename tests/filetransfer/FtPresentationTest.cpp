@@ -143,6 +143,14 @@ TEST_F(FtPresentation, FoldersReceivedWholeOrInPart) {
   Go<CRemainsStatus<8>>(sent);
   EXPECT_EQ(Look(sent), L"h=60 img=warning.png file_name info_view_image info_view_text(文件夹部分发送完成) "
                         L"right_btn(未完成文件) offlinefile_btn(转离线发送)");
+  // A folder session that cannot tell: the complete look, no button that
+  // could not work.
+  CFileTransferPanelItem* unknown = Row(TransferKind::Folder, L"d4", false);
+  World().FindSession(L"d4")->allFilesReceived = false;
+  Log().SetFailure(L"FolderSession.IsAllFilesReceived", E_FAIL);
+  Go<CRemainsStatus<9>>(unknown);
+  EXPECT_EQ(Look(unknown), L"h=60 img=success.png file_name info_view_image info_view_text(文件夹接收完成) "
+                           L"right_btn(打开)");
   // R22 of a file keeps the text it had.
   CFileTransferPanelItem* file = Row(TransferKind::File, L"f9", true);
   Go<CRemainsStatus<22>>(file);
@@ -224,6 +232,158 @@ TEST_F(FtPresentation, EveryEndState) {
     EXPECT_NE(look.find(std::wstring(L"img=") + c.image), std::wstring::npos) << qz::WideToUtf8(look);
     EXPECT_EQ(ChildText(row, L"info_view_text"), c.text);
     EXPECT_FALSE(ChildVisible(row, L"progress_view"));
+  }
+}
+
+}  // namespace
+}  // namespace fttest
+
+namespace fttest {
+namespace {
+
+// The children a state lays out, and which of them carry a status colour.
+const wchar_t* const kPlaced[] = {L"info_view_image", L"info_view_text", L"file_size_text", L"speed_text",
+                                  L"left_btn",        L"middle_btn",     L"right_btn",      L"offlinefile_btn"};
+
+LONG IntProperty(IUIComponent* c, LPCWSTR name) {
+  _variant_t v;
+  c->UIProperty()->GetProperty(name, &v);
+  return VariantToInt(v);
+}
+
+// "h=<height>" then each visible laid-out child as name(left,top,width) and,
+// for texts, the alignment and colour: "a2#4a4a4a".
+std::wstring Geometry(CFileTransferPanelItem* row) {
+  std::wstring out = L"h=" + std::to_wstring(CUICallHelper(row).get_Height());
+  for (LPCWSTR name : kPlaced) {
+    IUIComponent* c = row->UIGetChildComponentByName(name);
+    if (!c || !c->UIIsVisible()) continue;
+    RECT r{};
+    CUICallHelper(c).UIGetRect(&r);
+    out += std::wstring(L" ") + name + L"(" + std::to_wstring(IntProperty(c, L"Left")) + L"," +
+           std::to_wstring(IntProperty(c, L"Top")) + L"," + std::to_wstring(r.right - r.left) + L")";
+    if (wcsstr(name, L"_text")) {
+      wchar_t colour[16];
+      swprintf(colour, 16, L"#%06lx", static_cast<unsigned long>(IntProperty(c, L"TextColor")) & 0xFFFFFFul);
+      out += L"a" + std::to_wstring(IntProperty(c, L"TextAlignX")) + colour;
+    }
+  }
+  return out;
+}
+
+using Step = void (*)(CFileTransferPanelItem*);
+
+TEST_F(FtPresentation, PositionsAndColoursOfEveryStateAndKind) {
+  const struct {
+    const char* name;
+    TransferKind kind;
+    bool sending;
+    Step go;  // from the waiting state; null stays there
+    const wchar_t* geometry;
+  } cases[] = {
+      {"SendW file", TransferKind::File, true, nullptr,
+       L"h=88 info_view_image(8,47,16) info_view_text(30,47,110)a0#808080 "
+       L"file_size_text(195,47,75)a2#4a4a4a right_btn(246,64,40) offlinefile_btn(164,64,70)"},
+      {"SendW offline", TransferKind::OfflineFile, true, nullptr,
+       L"h=88 info_view_image(8,47,16) info_view_text(30,47,110)a0#808080 "
+       L"file_size_text(195,47,75)a2#4a4a4a right_btn(246,64,40) offlinefile_btn(164,64,70)"},
+      {"SendW folder", TransferKind::Folder, true, nullptr,
+       L"h=88 info_view_image(8,47,16) info_view_text(30,47,110)a0#808080 "
+       L"file_size_text(195,47,75)a2#4a4a4a right_btn(246,64,40) offlinefile_btn(164,64,70)"},
+      {"RecvW file", TransferKind::File, false, nullptr,
+       L"h=88 info_view_text(30,47,110)a0#808080 file_size_text(195,47,75)a2#6b5a50 left_btn(120,64,40) "
+       L"middle_btn(164,64,40) right_btn(246,64,40)"},
+      {"RecvW offline", TransferKind::OfflineFile, false, nullptr,
+       L"h=88 info_view_text(30,47,110)a0#4a4a4a file_size_text(195,47,75)a2#6b5a50 left_btn(10,64,40) "
+       L"middle_btn(50,64,40) right_btn(90,64,40)"},
+      {"RecvW folder", TransferKind::Folder, false, nullptr,
+       L"h=88 info_view_text(30,47,110)a0#808080 file_size_text(195,47,75)a2#6b5a50 left_btn(120,64,40) "
+       L"middle_btn(164,64,40) right_btn(246,64,40)"},
+      {"SendC file", TransferKind::File, true, [](CFileTransferPanelItem* r) { Go<CSendConnectingStatus>(r); },
+       L"h=88 info_view_image(8,47,16) info_view_text(30,47,110)a0#808080 "
+       L"file_size_text(195,47,75)a2#4a4a4a right_btn(246,64,40)"},
+      {"RecvC offline", TransferKind::OfflineFile, false,
+       [](CFileTransferPanelItem* r) { Go<CRecvConnectingStatus>(r); },
+       L"h=88 info_view_image(8,47,16) info_view_text(30,47,110)a0#808080 "
+       L"file_size_text(195,47,75)a2#6b5a50 right_btn(246,64,40)"},
+      {"SendT folder", TransferKind::Folder, true, [](CFileTransferPanelItem* r) { Go<CSendTransferingStatus>(r); },
+       L"h=88 info_view_text(120,47,150)a2#4a4a4a file_size_text(10,64,120)a0#4a4a4a "
+       L"speed_text(10,47,110)a0#a6948a right_btn(246,64,40)"},
+      {"RecvT offline", TransferKind::OfflineFile, false,
+       [](CFileTransferPanelItem* r) { Go<CRecvTransferingStatus>(r); },
+       L"h=88 info_view_text(120,47,150)a2#4a4a4a file_size_text(10,64,120)a0#6b5a50 "
+       L"speed_text(10,47,110)a0#a6948a right_btn(246,64,40)"},
+      {"R1 file", TransferKind::File, true, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<1>>(r); },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,240)a0#808080"},
+      {"R4 file", TransferKind::File, true, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<4>>(r); },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,150)a0#808080 right_btn(246,33,40)"},
+      {"R12 folder", TransferKind::Folder, true, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<12>>(r); },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,150)a0#808080"},
+      {"R6 file", TransferKind::File, true, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<6>>(r); },
+       L"h=77 info_view_image(8,33,16) info_view_text(30,33,240)a0#808080"},
+      {"R13 file", TransferKind::File, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<13>>(r); },
+       L"h=77 info_view_image(8,33,16) info_view_text(30,33,240)a0#808080"},
+      {"R8 offline", TransferKind::OfflineFile, true, [](CFileTransferPanelItem* r) {
+         Go<CSendTransferingStatus>(r);
+         Go<CRemainsStatus<8>>(r);
+       },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,240)a0#808080"},
+      {"R8 folder", TransferKind::Folder, true, [](CFileTransferPanelItem* r) {
+         Go<CSendTransferingStatus>(r);
+         Go<CRemainsStatus<8>>(r);
+       },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,240)a0#808080"},
+      {"R9 file", TransferKind::File, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<9>>(r); },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,150)a0#808080 middle_btn(170,33,40) "
+       L"right_btn(210,33,60)"},
+      {"R9 offline", TransferKind::OfflineFile, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<9>>(r); },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,150)a0#808080 middle_btn(170,33,40) "
+       L"right_btn(210,33,60)"},
+      {"R9 folder", TransferKind::Folder, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<9>>(r); },
+       L"h=60 info_view_image(8,33,16) info_view_text(30,33,150)a0#808080 right_btn(246,33,40)"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFileTransferPanelItem* row = Row(c.kind, L"g" + std::to_wstring(n++), c.sending);
+    if (c.go) c.go(row);
+    EXPECT_EQ(qz::WideToUtf8(Geometry(row)), qz::WideToUtf8(c.geometry));
+  }
+}
+
+// The states that give a button a tooltip, with the text's key.
+TEST_F(FtPresentation, ButtonToolTips) {
+  const struct {
+    const char* name;
+    TransferKind kind;
+    bool sending, partly;
+    Step go;
+    LPCWSTR button, key;
+  } cases[] = {
+      {"R4 file", TransferKind::File, true, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<4>>(r); },
+       L"right_btn", L"file_tans_resend"},
+      {"R12 file", TransferKind::File, true, false, [](CFileTransferPanelItem* r) { Go<CRemainsStatus<12>>(r); },
+       L"right_btn", L"file_tans_resend"},
+      {"R8 folder in part", TransferKind::Folder, true, true,
+       [](CFileTransferPanelItem* r) { Go<CRemainsStatus<8>>(r); }, L"right_btn",
+       L"send_folder_transmission_partly_finished_tips"},
+      {"R9 folder in part", TransferKind::Folder, false, true,
+       [](CFileTransferPanelItem* r) { Go<CRemainsStatus<9>>(r); }, L"middle_btn",
+       L"recv_folder_transmission_partly_finished_tips"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring sid = L"t" + std::to_wstring(n++);
+    CFileTransferPanelItem* row = Row(c.kind, sid, c.sending);
+    if (c.partly) World().FindSession(sid)->allFilesReceived = false;
+    c.go(row);
+    _variant_t tip;
+    row->UIGetChildComponentByName(c.button)->UIProperty()->GetProperty(L"ToolTip", &tip);
+    ASSERT_EQ(tip.vt, VT_BSTR);
+    const std::wstring expected = static_cast<LPCWSTR>(LoadLocalizedString(c.key));
+    EXPECT_FALSE(expected.empty());
+    EXPECT_EQ(std::wstring(tip.bstrVal), expected);
   }
 }
 

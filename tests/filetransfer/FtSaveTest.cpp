@@ -9,6 +9,12 @@
 #include "win/Kernel.h"
 #include "win/Launch.h"
 #include "win/Shlwapi.h"
+#include "win/PathMap.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 
 namespace fttest {
 namespace {
@@ -165,6 +171,124 @@ TEST_F(FtSave, FoldersIntoTheDefaultFolder) {
   EXPECT_EQ(Accepted(L"deep"), L"");
   EXPECT_FALSE(PathFileExistsW((inbox_ + L"\\deepdir").c_str()));
   EXPECT_EQ(boxes, 3);
+}
+
+// A real folder whose path (without a trailing separator) is `length` long.
+std::wstring FolderOfLength(const std::wstring& root, size_t length) {
+  std::wstring path = root;
+  CreateDirectoryW(path.c_str(), nullptr);
+  while (path.size() < length) {
+    const size_t part = std::min<size_t>(100, length - path.size() - 1);
+    path += L"\\" + std::wstring(std::max<size_t>(part, 1), L'd');
+    CreateDirectoryW(path.c_str(), nullptr);
+  }
+  EXPECT_EQ(path.size(), length);
+  return path;
+}
+
+// Creates an empty file.
+void MakeRealFile(const std::wstring& path) {
+  std::string real;
+  ASSERT_TRUE(qz::paths::MapPath(path.c_str(), real));
+  const int fd = ::open(real.c_str(), O_CREAT | O_WRONLY, 0600);
+  ASSERT_GE(fd, 0) << real;
+  ::close(fd);
+}
+
+class FtSaveUniqueNames : public FtHostTest {};
+
+TEST_F(FtSaveUniqueNames, NumbersTakenNamesAndTheirSuspiciousTwins) {
+  const std::wstring suffix = SuspiciousFileSuffix;
+  const struct {
+    std::vector<std::wstring> existing;
+    const wchar_t* name;
+    bool overwrite;
+    const wchar_t* expected;
+  } cases[] = {
+      {{}, L"x.doc", false, L"x.doc"},
+      {{L"x.doc"}, L"x.doc", false, L"x(1).doc"},
+      {{L"x.doc", L"x(1).doc"}, L"x.doc", false, L"x(2).doc"},
+      {{L"x.doc", L"x(2).doc"}, L"x.doc", false, L"x(1).doc"},
+      {{L"x.doc" + suffix}, L"x.doc", false, L"x(1).doc"},
+      {{L"x.doc", L"x(1).doc" + suffix}, L"x.doc", false, L"x(2).doc"},
+      {{L"x.doc"}, L"x.doc", true, L"x.doc"},
+      {{L"x.doc" + suffix}, L"x.doc", true, L"x(1).doc"},
+      {{L"X.DOC"}, L"x.doc", false, L"x(1).doc"},
+      {{L"README"}, L"README", false, L"README(1)"},
+      {{L"a.tar.gz"}, L"a.tar.gz", false, L"a.tar(1).gz"},
+      {{L"x(1).doc"}, L"x.doc", false, L"x.doc"},
+      {{}, L"", false, L""},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::wstring folder = Docs(L"u" + std::to_wstring(n++));
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const auto& e : c.existing) MakeRealFile(folder + L"\\" + e);
+    const std::wstring expected = *c.expected ? folder + L"\\" + c.expected : L"";
+    SCOPED_TRACE(qz::WideToUtf8(c.name) + (c.overwrite ? " overwrite" : ""));
+    EXPECT_EQ(std::wstring(MakeUniqueFilePath(folder.c_str(), c.name, c.overwrite)), expected);
+    // The same from the full path, and with a trailing separator on the folder.
+    EXPECT_EQ(std::wstring(MakeUniqueFilePathFromFull((folder + L"\\" + c.name).c_str(), c.overwrite)),
+              *c.name ? expected : L"");
+    EXPECT_EQ(std::wstring(MakeUniqueFilePath((folder + L"\\").c_str(), c.name, c.overwrite)), expected);
+  }
+}
+
+TEST_F(FtSaveUniqueNames, StopAtThePathLimit) {
+  // 259 characters fit, 260 do not.
+  const std::wstring f250 = FolderOfLength(Docs(L"lim"), 250);
+  EXPECT_EQ(std::wstring(MakeUniqueFilePath(f250.c_str(), L"abcd.txt", false)), f250 + L"\\abcd.txt");
+  EXPECT_EQ(std::wstring(MakeUniqueFilePath(f250.c_str(), L"abcde.txt", false)), L"");
+  // A taken name whose number would pass the limit: nothing, not the folder.
+  MakeRealFile(f250 + L"\\abcd.txt");
+  EXPECT_EQ(std::wstring(MakeUniqueFilePath(f250.c_str(), L"abcd.txt", false)), L"");
+  MakeRealFile(f250 + L"\\a.txt");
+  EXPECT_EQ(std::wstring(MakeUniqueFilePath(f250.c_str(), L"a.txt", false)), f250 + L"\\a(1).txt");
+  // Folders: a numbered folder past the limit is not made.
+  const std::wstring f257 = FolderOfLength(Docs(L"flim"), 257);
+  MakeRealFile(f257 + L"\\x");
+  EXPECT_EQ(std::wstring(MakeUniqueFolderPath(f257.c_str())), L"");
+}
+
+TEST_F(FtSaveUniqueNames, FoldersAreNumberedUntilOneIsFreeOrEmpty) {
+  const std::wstring root = Docs(L"f");
+  CreateDirectoryW(root.c_str(), nullptr);
+  // Missing: itself, not made yet.
+  EXPECT_EQ(std::wstring(MakeUniqueFolderPath((root + L"\\new").c_str())), root + L"\\new");
+  EXPECT_FALSE(PathFileExistsW((root + L"\\new").c_str()));
+  // Existing but empty: itself.
+  CreateDirectoryW((root + L"\\empty").c_str(), nullptr);
+  EXPECT_EQ(std::wstring(MakeUniqueFolderPath((root + L"\\empty").c_str())), root + L"\\empty");
+  // Holding something (an empty subfolder counts): the first free number, made.
+  CreateDirectoryW((root + L"\\full").c_str(), nullptr);
+  CreateDirectoryW((root + L"\\full\\sub").c_str(), nullptr);
+  CreateDirectoryW((root + L"\\full(1)").c_str(), nullptr);
+  EXPECT_EQ(std::wstring(MakeUniqueFolderPath((root + L"\\full").c_str())), root + L"\\full(2)");
+  EXPECT_TRUE(PathIsDirectoryW((root + L"\\full(2)").c_str()));
+  EXPECT_EQ(std::wstring(MakeUniqueFolderPath(L"")), L"");
+}
+
+// Every number taken: no name at all rather than one that is taken. The
+// suspicious twins make each test an exact hit, so this stays quick.
+TEST_F(FtSaveUniqueNames, ExhaustedNumberingGivesNothing) {
+  const std::wstring folder = Docs(L"full");
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const std::wstring suffix = SuspiciousFileSuffix;
+  // Made under the folder's real path: mapping each new name would scan the
+  // growing folder.
+  std::string real;
+  ASSERT_TRUE(qz::paths::MapPath(folder.c_str(), real));
+  const std::string twin = qz::WideToUtf8(suffix);
+  auto make = [&](const std::string& name) {
+    const int fd = ::open((real + "/" + name + twin).c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+  };
+  make("x.doc");
+  for (int n = 1; n <= 65534; ++n) make("x(" + std::to_string(n) + ").doc");
+  EXPECT_EQ(std::wstring(MakeUniqueFilePath(folder.c_str(), L"x.doc", false)), folder + L"\\x(65535).doc");
+  MakeRealFile(folder + L"\\x(65535).doc" + suffix);
+  EXPECT_EQ(std::wstring(MakeUniqueFilePath(folder.c_str(), L"x.doc", false)), L"");
 }
 
 TEST(FtSaveNames, UniqueNamesAndParts) {
