@@ -466,18 +466,27 @@ Status Bitmap::UnlockBits(BitmapData* data) {
     const bool forceOpaque = !HasAlphaFormat() || !IsAlphaPixelFormat(lock.format);
     const size_t bpp = lock.format == PixelFormat24bppRGB ? 3 : 4;
     const size_t stride = (w * bpp + 3) & ~size_t{3};
-    for (uint32_t y = 0; y < h; ++y) {
-      uint32_t* dst = origin + size_t{y} * width_;
-      const uint8_t* src = lock.copy.empty() ? nullptr : lock.copy.data() + stride * y;
-      for (uint32_t x = 0; x < w; ++x) {
-        uint32_t p = dst[x];
-        if (src && bpp == 3) {
-          p = 0xFF000000u | (uint32_t{src[x * 3 + 2]} << 16) | (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
-        } else if (src) {
-          std::memcpy(&p, src + x * 4, 4);
-          p = detail::Unpremultiply(p);
+    if (lock.copy.empty()) {
+      // Written in place in our own rows: at most the alpha to set, in a
+      // loop the compiler vectorises (a whole frame is millions of pixels).
+      for (uint32_t y = 0; forceOpaque && y < h; ++y) {
+        uint32_t* dst = origin + size_t{y} * width_;
+        for (uint32_t x = 0; x < w; ++x) dst[x] |= 0xFF000000u;
+      }
+    } else {
+      for (uint32_t y = 0; y < h; ++y) {
+        uint32_t* dst = origin + size_t{y} * width_;
+        const uint8_t* src = lock.copy.data() + stride * y;
+        for (uint32_t x = 0; x < w; ++x) {
+          uint32_t p;
+          if (bpp == 3) {
+            p = 0xFF000000u | (uint32_t{src[x * 3 + 2]} << 16) | (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
+          } else {
+            std::memcpy(&p, src + x * 4, 4);
+            p = detail::Unpremultiply(p);
+          }
+          dst[x] = forceOpaque ? (p | 0xFF000000u) : p;
         }
-        dst[x] = forceOpaque ? (p | 0xFF000000u) : p;
       }
     }
   }
