@@ -117,8 +117,17 @@ cairo_surface_t* ComposeScreen() {
   cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   cairo_t* cr = cairo_create(out);
   if (s.screenImage) {
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
+    // An opaque image covering the whole screen leaves no black to show:
+    // one copy instead of a full-frame fill and a blend over it.
+    const bool covers = cairo_image_surface_get_format(s.screenImage) == CAIRO_FORMAT_RGB24 &&
+                        cairo_image_surface_get_width(s.screenImage) >= w &&
+                        cairo_image_surface_get_height(s.screenImage) >= h;
+    if (covers) {
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    } else {
+      cairo_set_source_rgb(cr, 0, 0, 0);
+      cairo_paint(cr);
+    }
     cairo_set_source_surface(cr, s.screenImage, 0, 0);
     cairo_paint(cr);
   } else {
