@@ -352,8 +352,11 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   DecodedImage blank;
   blank.width = static_cast<uint32_t>(width);
   blank.height = static_cast<uint32_t>(height);
-  const uint32_t fill = IsAlphaPixelFormat(format) ? 0u : 0xFF000000u;
-  blank.frames.push_back(ImageFrame{std::vector<uint32_t>(size_t{blank.width} * blank.height, fill), 0});
+  // Cleared, then opaque black for a format without alpha: a zero fill and
+  // the vectorised alpha pass beat a scalar fill of a value.
+  std::vector<uint32_t> px(size_t{blank.width} * blank.height);
+  if (!IsAlphaPixelFormat(format)) detail::SetOpaque(px.data(), px.size());
+  blank.frames.push_back(ImageFrame{std::move(px), 0});
   Assign(Ok, std::move(blank), format, ImageFormatMemoryBMP);
 }
 
@@ -467,12 +470,8 @@ Status Bitmap::UnlockBits(BitmapData* data) {
     const size_t bpp = lock.format == PixelFormat24bppRGB ? 3 : 4;
     const size_t stride = (w * bpp + 3) & ~size_t{3};
     if (lock.copy.empty()) {
-      // Written in place in our own rows: at most the alpha to set, in a
-      // loop the compiler vectorises (a whole frame is millions of pixels).
-      for (uint32_t y = 0; forceOpaque && y < h; ++y) {
-        uint32_t* dst = origin + size_t{y} * width_;
-        for (uint32_t x = 0; x < w; ++x) dst[x] |= 0xFF000000u;
-      }
+      // Written in place in our own rows: at most the alpha to set.
+      for (uint32_t y = 0; forceOpaque && y < h; ++y) detail::SetOpaque(origin + size_t{y} * width_, w);
     } else {
       for (uint32_t y = 0; y < h; ++y) {
         uint32_t* dst = origin + size_t{y} * width_;

@@ -61,7 +61,7 @@ Bitmap::Bitmap(HBITMAP hbm, HPALETTE) {
     const auto* row = reinterpret_cast<const uint32_t*>(top + stride * static_cast<ptrdiff_t>(y));
     px.insert(px.end(), row, row + copy.width);
   }
-  for (uint32_t& p : px) p |= 0xFF000000u;  // the DIB's alpha is not used
+  detail::SetOpaque(px.data(), px.size());  // the DIB's alpha is not used
   copy.frames.push_back(qz::image::ImageFrame{std::move(px), 0});
   Assign(Ok, std::move(copy), PixelFormat32bppRGB, ImageFormatMemoryBMP);
 }
