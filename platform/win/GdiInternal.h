@@ -143,7 +143,7 @@ std::vector<RECT> RoundRectRows(RECT box, int w, int h);
 // The stock 1x1 bitmap every memory DC starts with.
 HGDIOBJ DefaultBitmap();
 // A bitmap over fresh zeroed 32-bit pixels; *bits gets the first row in memory.
-HBITMAP NewBitmap(int width, int height, bool dib, bool bottomUp, void** bits);
+HBITMAP NewBitmap(int width, int height, bool dib, bool bottomUp, void** bits, bool clear = true);
 
 // ---- DC helpers (GdiDC.cpp) ------------------------------------------------------
 // The effective clip of a DC in surface coordinates.

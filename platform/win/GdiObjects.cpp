@@ -174,15 +174,15 @@ Stock& Stocks() {
 
 HGDIOBJ DefaultBitmap() { return Stocks().defaultBitmap; }
 
-// A new bitmap object over fresh zeroed pixels.
-HBITMAP NewBitmap(int width, int height, bool dib, bool bottomUp, void** bitsOut) {
+// A new bitmap object over fresh pixels, zeroed unless `clear` is false.
+HBITMAP NewBitmap(int width, int height, bool dib, bool bottomUp, void** bitsOut, bool clear) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
   auto bmp = std::make_unique<BitmapObj>();
   int stride = width * 4;
   size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
   bmp->storage.reset(new (std::nothrow) uint8_t[bytes]);
   if (!bmp->storage) return nullptr;
-  std::memset(bmp->storage.get(), 0, bytes);
+  if (clear) std::memset(bmp->storage.get(), 0, bytes);
   uint8_t* first = bmp->storage.get();
   // A bottom-up DIB keeps its last row first in memory; cairo reads it
   // top-down through a negative stride.
@@ -299,6 +299,24 @@ HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height) {
   if (!Dc(dc)) return nullptr;
   return NewBitmap(width, height, false, false, nullptr);
 }
+
+namespace qz::gdi {
+
+// No clearing: a full-frame fill that the caller's next copy overwrites
+// would cost as much as the copy itself.
+HBITMAP CreateUnclearedCompatibleBitmap(HDC dc, int width, int height) {
+  if (!Dc(dc)) return nullptr;
+  return NewBitmap(width, height, false, false, nullptr, false);
+}
+
+cairo_surface_t* GetBitmapSurface(HBITMAP bitmap) {
+  BitmapObj* b = Bitmap(bitmap);
+  if (!b) return nullptr;
+  cairo_surface_flush(b->surface);
+  return b->surface;
+}
+
+}  // namespace qz::gdi
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
   if (planes != 1 || bitsPerPixel != 32) return nullptr;

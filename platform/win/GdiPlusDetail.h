@@ -3,6 +3,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +43,16 @@ inline uint32_t Unpremultiply(uint32_t p) {
     return v > 255 ? 255u : v;
   };
   return (a << 24) | (div((p >> 16) & 0xFF) << 16) | (div((p >> 8) & 0xFF) << 8) | div(p & 0xFF);
+}
+
+// Sets the alpha of n pixels to opaque. Whole blocks of eight go first: a
+// fixed trip count is what the compiler turns into vector code at -O2, and
+// a frame is millions of pixels.
+inline void SetOpaque(uint32_t* __restrict px, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8)
+    for (size_t k = 0; k < 8; ++k) px[i + k] |= 0xFF000000u;
+  for (; i < n; ++i) px[i] |= 0xFF000000u;
 }
 
 // True for the pixel formats bitmaps here can take.

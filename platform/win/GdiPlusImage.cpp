@@ -352,8 +352,11 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   DecodedImage blank;
   blank.width = static_cast<uint32_t>(width);
   blank.height = static_cast<uint32_t>(height);
-  const uint32_t fill = IsAlphaPixelFormat(format) ? 0u : 0xFF000000u;
-  blank.frames.push_back(ImageFrame{std::vector<uint32_t>(size_t{blank.width} * blank.height, fill), 0});
+  // Cleared, then opaque black for a format without alpha: a zero fill and
+  // the vectorised alpha pass beat a scalar fill of a value.
+  std::vector<uint32_t> px(size_t{blank.width} * blank.height);
+  if (!IsAlphaPixelFormat(format)) detail::SetOpaque(px.data(), px.size());
+  blank.frames.push_back(ImageFrame{std::move(px), 0});
   Assign(Ok, std::move(blank), format, ImageFormatMemoryBMP);
 }
 
@@ -466,18 +469,23 @@ Status Bitmap::UnlockBits(BitmapData* data) {
     const bool forceOpaque = !HasAlphaFormat() || !IsAlphaPixelFormat(lock.format);
     const size_t bpp = lock.format == PixelFormat24bppRGB ? 3 : 4;
     const size_t stride = (w * bpp + 3) & ~size_t{3};
-    for (uint32_t y = 0; y < h; ++y) {
-      uint32_t* dst = origin + size_t{y} * width_;
-      const uint8_t* src = lock.copy.empty() ? nullptr : lock.copy.data() + stride * y;
-      for (uint32_t x = 0; x < w; ++x) {
-        uint32_t p = dst[x];
-        if (src && bpp == 3) {
-          p = 0xFF000000u | (uint32_t{src[x * 3 + 2]} << 16) | (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
-        } else if (src) {
-          std::memcpy(&p, src + x * 4, 4);
-          p = detail::Unpremultiply(p);
+    if (lock.copy.empty()) {
+      // Written in place in our own rows: at most the alpha to set.
+      for (uint32_t y = 0; forceOpaque && y < h; ++y) detail::SetOpaque(origin + size_t{y} * width_, w);
+    } else {
+      for (uint32_t y = 0; y < h; ++y) {
+        uint32_t* dst = origin + size_t{y} * width_;
+        const uint8_t* src = lock.copy.data() + stride * y;
+        for (uint32_t x = 0; x < w; ++x) {
+          uint32_t p;
+          if (bpp == 3) {
+            p = 0xFF000000u | (uint32_t{src[x * 3 + 2]} << 16) | (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
+          } else {
+            std::memcpy(&p, src + x * 4, 4);
+            p = detail::Unpremultiply(p);
+          }
+          dst[x] = forceOpaque ? (p | 0xFF000000u) : p;
         }
-        dst[x] = forceOpaque ? (p | 0xFF000000u) : p;
       }
     }
   }

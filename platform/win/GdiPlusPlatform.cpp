@@ -43,19 +43,25 @@ Bitmap::Bitmap(HBITMAP hbm, HPALETTE) {
     Assign(InvalidParameter, {}, 0, GUID_NULL);
     return;
   }
-  qz::image::DecodedImage copy;
-  copy.width = static_cast<uint32_t>(bm.bmWidth);
-  copy.height = static_cast<uint32_t>(bm.bmHeight);
-  std::vector<uint32_t> px(size_t{copy.width} * copy.height);
-  BITMAPINFO info = TopDown32(bm.bmWidth, bm.bmHeight);
-  HDC dc = CreateCompatibleDC(nullptr);
-  const int rows = GetDIBits(dc, hbm, 0, copy.height, px.data(), &info, DIB_RGB_COLORS);
-  DeleteDC(dc);
-  if (rows != bm.bmHeight) {
+  cairo_surface_t* surface = qz::gdi::GetBitmapSurface(hbm);
+  const uint8_t* top = surface ? cairo_image_surface_get_data(surface) : nullptr;
+  if (!top) {
     Assign(Win32Error, {}, 0, GUID_NULL);
     return;
   }
-  for (uint32_t& p : px) p |= 0xFF000000u;  // the DIB's alpha is not used
+  qz::image::DecodedImage copy;
+  copy.width = static_cast<uint32_t>(bm.bmWidth);
+  copy.height = static_cast<uint32_t>(bm.bmHeight);
+  // Straight from the bitmap's rows into the frame: a screen copy is
+  // millions of pixels, so no cleared buffer and no intermediate copy.
+  std::vector<uint32_t> px;
+  px.reserve(size_t{copy.width} * copy.height);
+  const ptrdiff_t stride = cairo_image_surface_get_stride(surface);
+  for (uint32_t y = 0; y < copy.height; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(top + stride * static_cast<ptrdiff_t>(y));
+    px.insert(px.end(), row, row + copy.width);
+  }
+  detail::SetOpaque(px.data(), px.size());  // the DIB's alpha is not used
   copy.frames.push_back(qz::image::ImageFrame{std::move(px), 0});
   Assign(Ok, std::move(copy), PixelFormat32bppRGB, ImageFormatMemoryBMP);
 }

@@ -31,6 +31,15 @@ BOOL GetRegionRects(HRGN region, std::vector<RECT>& out);
 // nothing can be drawn (empty clip, no surface).
 cairo_t* BeginSurfaceDraw(HDC dc);
 
+// CreateCompatibleBitmap without clearing the pixels: only for a caller
+// that overwrites every one of them next (a full-size BitBlt).
+HBITMAP CreateUnclearedCompatibleBitmap(HDC dc, int width, int height);
+
+// The bitmap's own pixels (ARGB32; a bottom-up DIB section reads top-down
+// through a negative stride), flushed for reading; no reference is taken.
+// Null for a handle that is not a live bitmap.
+cairo_surface_t* GetBitmapSurface(HBITMAP bitmap);
+
 // TRUE when `dc` is a live device context.
 BOOL IsLiveDC(HDC dc);
 

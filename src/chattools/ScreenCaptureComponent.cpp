@@ -25,6 +25,7 @@
 #include "win/AtlDlgs.h"
 #include "win/Files.h"
 #include "win/Gdi.h"
+#include "win/GdiSurface.h"
 #include "win/Module.h"
 #include "win/Shlwapi.h"
 
@@ -479,7 +480,15 @@ bool CScreenCaptureComponent::CaptureScreen(RECT rect) {
     ::ReleaseDC(nullptr, screen);
     return false;
   }
-  HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
+  // The copy below overwrites every pixel when the area lies on the screen,
+  // so the bitmap need not be cleared first (a full frame of work).
+  const RECT virt{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+                  ::GetSystemMetrics(SM_XVIRTUALSCREEN) + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                  ::GetSystemMetrics(SM_YVIRTUALSCREEN) + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  const bool onScreen =
+      rect.left >= virt.left && rect.top >= virt.top && rect.right <= virt.right && rect.bottom <= virt.bottom;
+  HBITMAP bitmap = onScreen ? qz::gdi::CreateUnclearedCompatibleBitmap(screen, w, h)
+                            : ::CreateCompatibleBitmap(screen, w, h);
   if (!bitmap) {
     WriteLog(g_logUIScreenCapture, 4, L"error create CompatibleBitmap(w:%d,h:%d), code:%d.", w, h,
              static_cast<int>(::GetLastError()));
