@@ -8,6 +8,8 @@
 #include "ui/UIHelper.h"
 #include "ui/XParam.h"
 #include "win/User.h"
+#include "win/CommCtrl.h"
+#include "win/Pump.h"
 
 namespace demo {
 
@@ -242,6 +244,48 @@ HRESULT ContactListBuilder::Hover(ISuperListItem* row, LONG x) {
 HRESULT ContactListBuilder::Capture(const std::string& fileName) {
   if (!m_panel) return E_FAIL;
   return m_context.Capture(m_panel->GetHWND(), fileName);
+}
+
+namespace {
+
+// The tooltip control holding a tool of `list`.
+struct TipSearch {
+  HWND list;
+  HWND found;
+};
+
+BOOL CALLBACK FindListTip(HWND hwnd, LPARAM param) {
+  auto* search = reinterpret_cast<TipSearch*>(param);
+  qz::win::tooltip::State state;
+  if (!qz::win::tooltip::Inspect(hwnd, state)) return TRUE;
+  for (const auto& tool : state.tools) {
+    if (tool.hwnd == search->list) {
+      search->found = hwnd;
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HRESULT ContactListBuilder::CaptureListTip(ISuperListItem* row, LONG x, const std::string& fileName) {
+  HRESULT hr = Hover(row, x);
+  if (FAILED(hr)) return hr;
+  RECT r{};
+  if (FAILED(hr = ItemRect(row, &r))) return hr;
+  const HWND list = m_list->GetHWND();
+  POINT screen{x, (r.top + r.bottom) / 2};
+  MSG msg{list, WM_MOUSEMOVE, 0, MAKELPARAM(screen.x, screen.y), 0, {}};
+  ::ClientToScreen(list, &screen);
+  msg.pt = screen;
+  qz::win::ApplyMessageFilters(msg);
+  TipSearch search{list, nullptr};
+  ::EnumWindows(&FindListTip, reinterpret_cast<LPARAM>(&search));
+  if (!search.found) return E_FAIL;
+  ::SendMessageW(search.found, TTM_POPUP, 0, 0);
+  if (!::IsWindowVisible(search.found)) return E_FAIL;
+  return m_context.Capture(search.found, fileName);
 }
 
 }  // namespace demo

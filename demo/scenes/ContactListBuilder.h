@@ -63,6 +63,11 @@ class ContactListBuilder {
   // Writes the panel as `fileName`.
   HRESULT Capture(const std::string& fileName);
 
+  // Hovers the row at `x` as the message loop does (the move goes through
+  // the message filters, which feed the list's tooltip), pops the tip up
+  // at once and writes the tip window as `fileName`.
+  HRESULT CaptureListTip(ISuperListItem* row, LONG x, const std::string& fileName);
+
   IUIComponent* List() const { return m_list; }
 
  private:

@@ -1,13 +1,16 @@
 // Group rows: contact-group headers (type 0) hot, selected and one of a
 // newly made list, and the contact picker's group rows (made by their
 // export) with check boxes checked, partly checked and unchecked, their
-// arrows and a child group.
+// arrows and a child group. Then the group picker's headers (type 30), one
+// being renamed: the editor over its caption.
 #include <string>
+#include <vector>
 
 #include "host/SceneRegistry.h"
 #include "listview/GroupItem.h"
 #include "scenes/ContactListBuilder.h"
 #include "win/Module.h"
+#include "win/User.h"
 
 namespace {
 
@@ -60,7 +63,44 @@ HRESULT RunGroupsScene(SceneContext& context) {
   return hr;
 }
 
+HRESULT RenameSelectionHeader(SceneContext& context) {
+  demo::ContactListBuilder builder(context);
+  HRESULT hr = builder.Create(240, 110);
+  const LPCWSTR names[] = {L"Friends", L"Colleagues", L"Classmates", L"Blocked"};
+  std::vector<RowPtr> rows;
+  for (LPCWSTR name : names) {
+    RowPtr row;
+    if (SUCCEEDED(hr)) hr = builder.AddRow(nullptr, 30, 0, row);
+    if (FAILED(hr)) return hr;
+    row->SetItemName(name);
+    rows.push_back(row);
+  }
+  if (SUCCEEDED(hr)) hr = builder.Layout();
+  if (SUCCEEDED(hr)) hr = builder.Select(rows[1]);
+  if (SUCCEEDED(hr)) {
+    CComPtr<IXParam> bag;
+    hr = CreateXParam(&bag);
+    if (SUCCEEDED(hr)) {
+      bag->SetInt64(L"ItemPtr", static_cast<LONGLONG>(reinterpret_cast<intptr_t>(rows[1].p)));
+      bag->SetValue(L"Flag", _variant_t(0L));
+      hr = builder.Command(710, bag);
+    }
+  }
+  // The rows under the editor's first place are not repainted when it moves
+  // over the caption (a known fault, not the header's): the list is
+  // repainted whole before the picture.
+  if (SUCCEEDED(hr)) ::InvalidateRect(builder.List()->GetHWND(), nullptr, TRUE);
+  if (SUCCEEDED(hr)) hr = builder.Capture("listview_groupsel_rename.png");
+  return hr;
+}
+
+HRESULT RunGroupsAndRename(SceneContext& context) {
+  HRESULT hr = RunGroupsScene(context);
+  if (SUCCEEDED(hr)) hr = RenameSelectionHeader(context);
+  return hr;
+}
+
 const SceneRegistration s_scene("Groups", "contact-group headers and the contact picker's group rows",
-                                &RunGroupsScene);
+                                &RunGroupsAndRename);
 
 }  // namespace

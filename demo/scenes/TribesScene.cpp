@@ -134,7 +134,9 @@ HRESULT Members(SceneContext& context) {
                  {L"cnolvchnmei", L"Mei", L"", L"busy", 0, 4, false},
                  {L"cnolvchnzoe", L"Zoe", L"", L"away", 0, 5, false}};
   if (host) {
-    host->Model().AddTribe(L"t1", {L"cnolvchnlily", L"cnolvchnsam", L"cnolvchnkai", L"cnolvchnmei", L"cnolvchnzoe"});
+    host->Model().AddTribe(L"t9", {L"cnolvchnlily", L"cnolvchnsam", L"cnolvchnkai", L"cnolvchnmei", L"cnolvchnzoe"});
+    host->Model().SetTribeMemberLevel(L"t9", L"cnolvchnlily", 1);
+    host->Model().SetTribeMemberLevel(L"t9", L"cnolvchnsam", 2);
     host->Model().AddGroup(qz::host::ContactGroup{1, L"Friends", -1, {}});
   }
   std::vector<RowPtr> rows;
@@ -156,13 +158,15 @@ HRESULT Members(SceneContext& context) {
     data->SetStatusImagePath(CString((std::wstring(L"status\\") + m.status + L"_badge.png").c_str()));
     data->SetNameImage(CString((std::wstring(L"status\\") + m.status + L".png").c_str()), CString(m.status));
     data->SetGrayTextColor(m.grey ? 1 : 0);
-    if (host) row->SetIUnknownParam(host->MakeTribeMember(L"t1", m.uid));
+    if (host) row->SetIUnknownParam(host->MakeTribeMember(L"t9", m.uid));
     rows.push_back(row);
   }
   demo::RowData(rows[3])->SetSpecialAttention(1);
   if (FAILED(hr = builder.Layout())) return hr;
   if (FAILED(hr = builder.Hover(rows[4], 250))) return hr;
-  return builder.Capture("listview_tribe_members.png");
+  if (FAILED(hr = builder.Capture("listview_tribe_members.png"))) return hr;
+  // The owner's role tip, as the pointer rests on her row.
+  return builder.CaptureListTip(rows[0], 120, "listview_tribe_member_tip.png");
 }
 
 // Multi-chat members on two lines and on one, one with an empty signature.

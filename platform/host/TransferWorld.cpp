@@ -454,6 +454,20 @@ class ChatWindowObj final : public qz::core::ComObject<IChatWindow> {
 class ChatWindowService final : public qz::core::ComObject<IChatWindowService> {
  public:
   explicit ChatWindowService(Store* s) : s_(s) {}
+  // Opens (or brings up) the chat with `uid`: its window is made on first
+  // use, as GetChatWindow makes it. A failure set on the log opens nothing.
+  HRESULT OpenChatDlg(BSTR uid, int kind, SHORT, int, SHORT, IUnknown** window, SHORT, int) override {
+    if (window) *window = nullptr;
+    const std::wstring peer = Text(uid);
+    const HRESULT hr = s_->Record(L"ChatWindowService.OpenChatDlg", peer + L"," + std::to_wstring(kind));
+    if (FAILED(hr)) return hr;
+    if (peer.empty()) return E_INVALIDARG;
+    HWND hwnd = s_->world->ChatWindow(peer);
+    if (!hwnd) return E_FAIL;
+    if (!window) return S_OK;
+    CComPtr<IChatWindow> w = qz::core::MakeComObject<ChatWindowObj, IChatWindow>(s_, peer, hwnd);
+    return GiveObject(w, window);
+  }
   HRESULT GetChatWindow(BSTR peer, IUnknown** window) override {
     if (window == nullptr) return E_POINTER;
     *window = nullptr;
@@ -656,13 +670,16 @@ void TransferWorld::SetFoundNames(const std::wstring& sessionId, std::vector<std
 HWND TransferWorld::ChatWindow(const std::wstring& peerId) {
   auto it = impl_->chatWindows.find(peerId);
   if (it != impl_->chatWindows.end() && IsWindow(it->second)) return it->second;
-  static const ATOM atom = [] {
+  // Registered on every need, not once: a reset of the window layer (tests)
+  // drops the class.
+  WNDCLASSEXW known{};
+  known.cbSize = sizeof(known);
+  if (!GetClassInfoExW(nullptr, kChatWindowClass, &known)) {
     WNDCLASSW wc{};
     wc.lpfnWndProc = DefWindowProcW;
     wc.lpszClassName = kChatWindowClass;
-    return RegisterClassW(&wc);
-  }();
-  (void)atom;
+    RegisterClassW(&wc);
+  }
   HWND hwnd = CreateWindowExW(0, kChatWindowClass, (L"chat " + peerId).c_str(), WS_OVERLAPPEDWINDOW, 40, 40, 300,
                               420, nullptr, nullptr, nullptr, nullptr);
   if (hwnd) impl_->chatWindows[peerId] = hwnd;

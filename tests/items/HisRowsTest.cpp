@@ -47,6 +47,22 @@ class BusKeeper : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakR
   std::vector<CComPtr<IXParam>> bags;
 };
 
+// A row whose editor is the test's component.
+template <class Row>
+class WithEditor : public Row {
+ public:
+  IUIComponent* editor = nullptr;
+  HRESULT failWith = S_OK;
+
+ protected:
+  HRESULT CreateRenameEdit(int, IUIComponent*, IUIComponent** edit) override {
+    *edit = editor;
+    if (FAILED(failWith)) return failWith;
+    if (editor) editor->AddRef();
+    return S_OK;
+  }
+};
+
 class HisRowsTest : public rowtest::RowTest {
  protected:
   void SetUp() override {
@@ -96,6 +112,39 @@ class HisRowsTest : public rowtest::RowTest {
   template <class Row>
   Row* Make(int depth = 0) {
     return Keep(Row::_CreateInstance(), RECT{0, 0, 200, 22}, depth);
+  }
+
+  // The date group and the special row put the editor exactly over the row
+  // with the caption and leave the text unselected; the plain group selects
+  // all of it (command 155). A failed editor is answered as it failed.
+  template <class Row>
+  void CheckRename(bool selectsAll) {
+    auto* row = new WithEditor<Row>;
+    row->InternalAddRef();
+    Keep(row, RECT{0, 0, 200, 22});
+    row->SetItemName(L"Yesterday");
+    auto* place = itemtest::NewComponent<itemtest::PlainComponent>();
+    place->answerLeft = 4;
+    place->answerTop = 66;
+    place->answerWidth = 180;
+    place->answerHeight = 22;
+    IUIComponent* opened = nullptr;
+    row->failWith = E_FAIL;
+    EXPECT_EQ(E_FAIL, row->BeginRename(0, place, &opened));
+    row->failWith = S_OK;
+    auto* edit = itemtest::NewComponent<itemtest::PlainComponent>();
+    row->editor = edit;
+    ASSERT_EQ(S_OK, row->BeginRename(0, place, &opened));
+    EXPECT_EQ(edit, opened);
+    EXPECT_EQ((std::vector<std::pair<LONG, std::wstring>>{
+                  {4, L"Left"}, {66, L"Top"}, {180, L"Width"}, {22, L"Height"}, {-999, L"Caption"}, {1, L"Visible"}}),
+              edit->props);
+    EXPECT_EQ(selectsAll ? std::vector<LONG>{155} : std::vector<LONG>{}, edit->commands);
+    EXPECT_EQ(E_QZ_INVALIDARG, row->BeginRename(0, nullptr, &opened));
+    opened->Release();
+    row->editor = nullptr;
+    edit->Release();
+    place->Release();
   }
 
   CComPtr<BusKeeper> keeper;
@@ -299,6 +348,21 @@ TEST_F(HisRowsTest, SpecialRow) {
   EXPECT_EQ(CString(L"3"), sent.str2);
   special->OnMouseEvent(list, WM_MOUSEMOVE, 0, box.left + 1, 10, &handled);
   EXPECT_EQ(1u, keeper->names.size());
+}
+
+TEST_F(HisRowsTest, BranchRenames) {
+  {
+    SCOPED_TRACE("date group");
+    CheckRename<CHisDateGroupItem>(false);
+  }
+  {
+    SCOPED_TRACE("special row");
+    CheckRename<CHisSpecialItem>(false);
+  }
+  {
+    SCOPED_TRACE("plain group");
+    CheckRename<CHisGroupItem>(true);
+  }
 }
 
 TEST_F(HisRowsTest, ExportsMakeEachRow) {

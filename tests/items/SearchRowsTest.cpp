@@ -7,6 +7,7 @@
 #include "chattools/TrackingToolTip.h"
 #include "items/ItemFactory.h"
 #include "items/SearchContactItem.h"
+#include "win/Dialogs.h"
 
 namespace {
 
@@ -67,6 +68,34 @@ TEST_F(SearchRowsTest, MouseAndTipSlot) {
   EXPECT_FALSE(handled);
   EXPECT_EQ(S_OK, row->OnMouseEvent(list, WM_LBUTTONDOWN, MK_LBUTTON, 60, 10, &handled));
   EXPECT_EQ(S_OK, row->OnMouseEvent(list, WM_MOUSEMOVE, 0, 60, 10, &handled));
+}
+
+// The chat button opens the chat with the record's uid and shows nothing
+// more; when the host cannot open it the user is told in a message box.
+TEST_F(SearchRowsTest, ChatButtonOpensTheChatOrSaysItCannot) {
+  namespace dialogs = qz::win::dialogs;
+  dialogs::ClearJournal();
+  dialogs::SetResponder([](const dialogs::Request&) { return dialogs::Answer::Ok(); });
+  auto* row = Contact(L"cnolvchnamy");
+  GiveBag(row, {{L"m_uid", _variant_t(L"cnolvchnamy")}});
+  Paint(row);
+  const RECT button = row->ChatButtonRect();
+  BOOL handled = TRUE;
+  EXPECT_EQ(E_FAIL, row->OnMouseEvent(list, WM_LBUTTONDOWN, MK_LBUTTON, button.left + 5, 10, &handled));
+  const auto opened = host->Log().Calls(L"ChatWindowService.OpenChatDlg");
+  ASSERT_EQ(1u, opened.size());
+  EXPECT_EQ(L"cnolvchnamy,0", opened[0].args);
+  EXPECT_TRUE(dialogs::Journal().empty());
+
+  host->Log().SetFailure(L"ChatWindowService.OpenChatDlg", E_FAIL);
+  EXPECT_EQ(E_FAIL, row->OnMouseEvent(list, WM_LBUTTONDOWN, MK_LBUTTON, button.left + 5, 10, &handled));
+  ASSERT_EQ(1u, dialogs::Journal().size());
+  const dialogs::Request& box = dialogs::Journal()[0].request;
+  EXPECT_EQ(L"无法打开聊天窗口", box.text);
+  EXPECT_EQ(L"查找联系人", box.title);
+  EXPECT_EQ(MB_ICONINFORMATION, box.flags);
+  dialogs::SetResponder({});
+  dialogs::ClearJournal();
 }
 
 // The empty-result line is centred in the painted area, not the row.

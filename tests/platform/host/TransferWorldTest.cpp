@@ -124,4 +124,27 @@ TEST_F(FtHost, ChatWindowsCheckTimeAndVerdicts) {
   EXPECT_EQ(log[0].name, L"im.biz.file_check.status_change." + qz::host::TransferWorld::MessageName(L"", L"p").substr(1));
 }
 
+// Opening a chat makes (or reuses) the peer's window and hands it out; the
+// call is logged, and a failure set on it opens nothing.
+TEST_F(FtHost, OpenChatDlgOpensThePeersWindow) {
+  CComPtr<IChatWindowService> chats;
+  ASSERT_EQ(Named(CLSID_ChatWindowService, chats), S_OK);
+  CComPtr<IUnknown> object;
+  ASSERT_EQ(chats->OpenChatDlg(CComBSTR(L"cnolvchnamy"), 0, 0, 0, 1, &object, 1, 0), S_OK);
+  CComQIPtr<IChatWindow> chat(object);
+  ASSERT_TRUE(chat);
+  const HWND window = World().ChatWindow(L"cnolvchnamy");
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(chats->OpenChatDlg(CComBSTR(L"cnolvchnamy"), 0, 0, 0, 1, nullptr, 1, 0), S_OK);
+  EXPECT_EQ(window, World().ChatWindow(L"cnolvchnamy")) << "the open chat is brought up, not made again";
+  const auto calls = host_->Log().Calls(L"ChatWindowService.OpenChatDlg");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].args, L"cnolvchnamy,0");
+  object.Release();
+  EXPECT_EQ(chats->OpenChatDlg(nullptr, 0, 0, 0, 1, &object, 1, 0), E_INVALIDARG);
+  host_->Log().SetFailure(L"ChatWindowService.OpenChatDlg", E_FAIL);
+  EXPECT_EQ(chats->OpenChatDlg(CComBSTR(L"cnolvchnben"), 0, 0, 0, 1, &object, 1, 0), E_FAIL);
+  EXPECT_EQ(object, nullptr);
+}
+
 }  // namespace
