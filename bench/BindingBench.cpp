@@ -29,7 +29,7 @@
 #include "items/ContactListConfig.h"
 #include "listview/SuperListView.h"
 #include "binding/BindingWorkload.h"
-#include "support/BenchHarness.h"
+#include "support/BenchMain.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
@@ -189,21 +189,10 @@ bool Shot(const qz::bench::ShotRequest& request) {
 
 int main(int argc, char** argv) {
   const qz::bench::ShotRequest shot = qz::bench::ParseShot(argc, argv);
-  if (shot.rows < 0) return 2;
-  if (shot.kind == qz::bench::ShotRequest::None) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  }
-  int rc = 0;
+  if (const int rc = qz::bench::StartShotOrBenchmarks(shot, &argc, argv); rc >= 0) return rc;
   qz::win::testing::Reset();
   qz::clock::SetManual(true);
-  if (shot.kind != qz::bench::ShotRequest::None) {
-    rc = qz::bench::RunShot(shot, Shot);
-  } else {
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
+  const int rc = qz::bench::RunShotOrBenchmarks(shot, Shot, Register);
   qz::win::testing::Reset();
   return rc;
 }

@@ -19,6 +19,7 @@
 #include "frame/NodeHelpers.h"
 #include "frame/XParamHelpers.h"
 #include "host/StandInHost.h"
+#include "support/BenchMain.h"
 #include "ui/NoneWindowComponentBase.h"
 #include "ui/ThemePath.h"
 #include "ui/UIHelper.h"
@@ -176,32 +177,21 @@ void ClearItem(benchmark::State& state) {
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  qz::win::testing::Reset();
-  {
-    qz::host::StandInHost host;
-    if (FAILED(host.Status())) {
-      std::fprintf(stderr, "filetransfer_bench: the stand-in host did not start (0x%08X)\n",
-                   static_cast<unsigned>(host.Status()));
-      return 1;
-    }
+  return qz::bench::WithStandInHost("filetransfer_bench", [](qz::host::StandInHost& host) {
     g_host = &host;
-    qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
     const int factory = qz::ui::AddComponentFactory([](LPCWSTR name) -> IUIComponent* {
       CRuntimeUIComponent* record = GetRuntimeComponentMap()->Find(name);
       return record ? record->CreateInstance() : nullptr;
     });
-    qz::clock::SetManual(true);
     const std::pair<const char*, void (*)(benchmark::State&)> ops[] = {{"ProgressMessage", ProgressMessage},
                                                                       {"ReceiveCommand493", ReceiveCommand},
                                                                       {"ListRelayout689", ListRelayout},
                                                                       {"ClearItem", ClearItem}};
-    for (const auto& [name, fn] : ops)
-      benchmark::RegisterBenchmark(name, fn)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+    qz::bench::RegisterLadder(ops, {10, 100, 1000}, benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     qz::ui::RemoveComponentFactory(factory);
     g_host = nullptr;
-  }
-  qz::win::testing::Reset();
-  return 0;
+    return 0;
+  });
 }

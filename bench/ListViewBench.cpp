@@ -25,7 +25,7 @@
 #include "listview/GroupItem.h"
 #include "listview/SuperListItemDataExt.h"
 #include "listview/SuperListView.h"
-#include "support/BenchHarness.h"
+#include "support/BenchMain.h"
 #include "ui/ResImageObject.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
@@ -344,8 +344,21 @@ void PaintCountingImages(benchmark::State& state, Shape shape) {
       static_cast<double>(qz::ui::GetImageLoadCount() - before) / static_cast<double>(state.iterations());
 }
 
+using Fn = void (*)(benchmark::State&, Shape);
+
+// Every operation on every shape ("Op/shape"), over the row-count ladder.
+template <typename Ops, typename Shapes>
+void RegisterEach(const Ops& ops, const Shapes& shapes) {
+  for (const auto& [opName, fn] : ops) {
+    for (const auto& [shapeName, shape] : shapes) {
+      const std::string name = std::string(opName) + "/" + shapeName;
+      qz::bench::Ladder(benchmark::RegisterBenchmark(name.c_str(), fn, shape), {1000, 10000, 100000},
+                        benchmark::kMicrosecond);
+    }
+  }
+}
+
 void Register() {
-  using Fn = void (*)(benchmark::State&, Shape);
   const std::pair<const char*, Fn> ops[] = {{"Insert", Insert}, {"Sort", Sort},   {"Layout", Layout},
                                              {"Reposition", Reposition}, {"Paint", Paint}, {"ScrollPage", ScrollPage},
                                              {"HitTest", HitTest}};
@@ -353,49 +366,23 @@ void Register() {
                                                  {"tree_groups", {SLIST_NORMAL, Grouping::Groups}},
                                                  {"tree_onegroup", {SLIST_NORMAL, Grouping::OneGroup}},
                                                  {"big_groups", {SLIST_BIG, Grouping::Groups}}};
-  for (const auto& [opName, fn] : ops) {
-    for (const auto& [shapeName, shape] : shapes) {
-      const std::string name = std::string(opName) + "/" + shapeName;
-      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
-          ->Arg(1000)
-          ->Arg(10000)
-          ->Arg(100000)
-          ->Unit(benchmark::kMicrosecond);
-    }
-  }
+  RegisterEach(ops, shapes);
   // The customer-service rows: a screen of them must cost the same to
   // paint and hit-test at every size.
   const std::pair<const char*, Shape> serviceShapes[] = {
       {"accept_flat", {0, Grouping::Flat, SLIT_ESERVICE_ACCEPT}},
       {"tribe_flat", {0, Grouping::Flat, SLIT_ESERVICE_ACCEPT_TRIBE}},
       {"colleague_groups", {0, Grouping::Groups, SLIT_ESERVICE_MYGROUP, SLIT_ESERVICE_MYGROUP_GROUP}}};
-  for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", Paint}, {"HitTest", HitTest}}) {
-    for (const auto& [shapeName, shape] : serviceShapes) {
-      const std::string name = std::string(opName) + "/" + shapeName;
-      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
-          ->Arg(1000)
-          ->Arg(10000)
-          ->Arg(100000)
-          ->Unit(benchmark::kMicrosecond);
-    }
-  }
+  const std::pair<const char*, Fn> serviceOps[] = {{"Paint", Paint}, {"HitTest", HitTest}};
+  RegisterEach(serviceOps, serviceShapes);
   // Tribe rows under tribe headers, one-line tribe members and a history
   // tree: paint (with the pictures decoded per screen), hit test and hover.
   const std::pair<const char*, Shape> familyShapes[] = {
       {"tribe_groups", {0, Grouping::Groups, SLIT_TRIBE, SLIT_TRIBE_GROUP}},
       {"members_flat", {0, Grouping::Flat, SLIT_TRIBE_MEMBER}},
       {"history_groups", {0, Grouping::Groups, kHistoryLeaf, kHistoryGroup}}};
-  for (const auto& [opName, fn] : {std::pair<const char*, Fn>{"Paint", PaintCountingImages}, {"HitTest", HitTest},
-                                   {"Hover", Hover}}) {
-    for (const auto& [shapeName, shape] : familyShapes) {
-      const std::string name = std::string(opName) + "/" + shapeName;
-      benchmark::RegisterBenchmark(name.c_str(), fn, shape)
-          ->Arg(1000)
-          ->Arg(10000)
-          ->Arg(100000)
-          ->Unit(benchmark::kMicrosecond);
-    }
-  }
+  const std::pair<const char*, Fn> familyOps[] = {{"Paint", PaintCountingImages}, {"HitTest", HitTest}, {"Hover", Hover}};
+  RegisterEach(familyOps, familyShapes);
 }
 
 // ---- single shots for the peer harness (memory, pictures) ----
@@ -442,21 +429,9 @@ bool Shot(const qz::bench::ShotRequest& request) {
 
 int main(int argc, char** argv) {
   const qz::bench::ShotRequest shot = qz::bench::ParseShot(argc, argv);
-  if (shot.rows < 0) return 2;
-  if (shot.kind == qz::bench::ShotRequest::None) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  }
-  int rc = 0;
+  if (const int rc = qz::bench::StartShotOrBenchmarks(shot, &argc, argv); rc >= 0) return rc;
   // Headless windows on the manual clock, the caller as the GUI thread.
-  qz::win::testing::Reset();
-  {
-    qz::host::StandInHost host;
-    if (FAILED(host.Status())) {
-      std::fprintf(stderr, "listview_bench: the stand-in host did not start (0x%08X)\n",
-                   static_cast<unsigned>(host.Status()));
-      return 1;
-    }
+  return qz::bench::WithStandInHost("listview_bench", [&](qz::host::StandInHost& host) {
     // Without the generated images every row would draw without its
     // pictures and the figures would flatter the rows.
     std::error_code ec;
@@ -467,21 +442,11 @@ int main(int argc, char** argv) {
                    portrait.parent_path().parent_path().c_str());
       return 1;
     }
-    qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
     g_host = &host;
-    qz::clock::SetManual(true);
     if (FAILED(LoadContactListConfig(0))) {
       std::fprintf(stderr, "listview_bench: the theme's contact-list configuration did not load\n");
       return 1;
     }
-    if (shot.kind != qz::bench::ShotRequest::None) {
-      rc = qz::bench::RunShot(shot, Shot);
-    } else {
-      Register();
-      benchmark::RunSpecifiedBenchmarks();
-      benchmark::Shutdown();
-    }
-  }
-  qz::win::testing::Reset();
-  return rc;
+    return qz::bench::RunShotOrBenchmarks(shot, Shot, Register);
+  });
 }

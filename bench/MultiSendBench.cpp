@@ -11,6 +11,7 @@
 #include "frame/PluginExports.h"
 #include "frame/UIPluginInterfaces.h"
 #include "host/StandInHost.h"
+#include "support/BenchMain.h"
 #include "search/MultiSendContactsPlusWindow.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
@@ -128,29 +129,9 @@ void ArrowKey(benchmark::State& state) {
 void Register() {
   const std::pair<const char*, void (*)(benchmark::State&)> ops[] = {
       {"AddAll", AddAll}, {"Paint", Paint}, {"RemoveSelected", RemoveSelected}, {"ArrowKey", ArrowKey}};
-  for (const auto& [name, fn] : ops)
-    benchmark::RegisterBenchmark(name, fn)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+  qz::bench::RegisterLadder(ops, {100, 1000, 10000}, benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  qz::win::testing::Reset();
-  {
-    qz::host::StandInHost host;
-    if (FAILED(host.Status())) {
-      std::fprintf(stderr, "multisend_bench: the stand-in host did not start (0x%08X)\n",
-                   static_cast<unsigned>(host.Status()));
-      return 1;
-    }
-    qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
-    qz::clock::SetManual(true);
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  qz::win::testing::Reset();
-  return 0;
-}
+int main(int argc, char** argv) { return qz::bench::HostedBenchmarkMain(argc, argv, "multisend_bench", Register); }

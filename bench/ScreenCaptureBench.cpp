@@ -17,7 +17,7 @@
 #include "frame/PluginExports.h"
 #include "frame/UIPluginInterfaces.h"
 #include "host/StandInHost.h"
-#include "ui/ThemePath.h"
+#include "support/BenchMain.h"
 #include "ui/XParam.h"
 #include "win/Clock.h"
 #include "win/Module.h"
@@ -173,26 +173,10 @@ void Register() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  qz::win::testing::Reset();
   g_folder = fs::temp_directory_path() / ("qz_capture_bench_" + std::to_string(::getpid()));
   fs::create_directories(g_folder);
-  {
-    qz::host::StandInHost host;
-    if (FAILED(host.Status())) {
-      std::fprintf(stderr, "screencapture_bench: the stand-in host did not start (0x%08X)\n",
-                   static_cast<unsigned>(host.Status()));
-      return 1;
-    }
-    qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
-    qz::clock::SetManual(true);
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  qz::win::testing::Reset();
+  const int rc = qz::bench::HostedBenchmarkMain(argc, argv, "screencapture_bench", Register);
   std::error_code ec;
   fs::remove_all(g_folder, ec);
-  return 0;
+  return rc;
 }

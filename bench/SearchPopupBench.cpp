@@ -12,6 +12,7 @@
 #include "frame/PluginExports.h"
 #include "frame/UIPluginInterfaces.h"
 #include "host/StandInHost.h"
+#include "support/BenchMain.h"
 #include "search/SearchContactWnd.h"
 #include "ui/ThemePath.h"
 #include "ui/XParam.h"
@@ -141,30 +142,9 @@ void Register() {
                                                                      {"HundredSteps", HundredSteps},
                                                                      {"Wheel", Wheel},
                                                                      {"MouseMove", MouseMove}};
-  for (const auto& [name, fn] : ops)
-    benchmark::RegisterBenchmark(name, fn)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(
-        benchmark::kMicrosecond);
+  qz::bench::RegisterLadder(ops, {100, 1000, 10000, 100000}, benchmark::kMicrosecond);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  qz::win::testing::Reset();
-  {
-    qz::host::StandInHost host;
-    if (FAILED(host.Status())) {
-      std::fprintf(stderr, "searchpopup_bench: the stand-in host did not start (0x%08X)\n",
-                   static_cast<unsigned>(host.Status()));
-      return 1;
-    }
-    qz::ui::SetThemeRoot(host.ThemeFolder().c_str());
-    qz::clock::SetManual(true);
-    Register();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-  }
-  qz::win::testing::Reset();
-  return 0;
-}
+int main(int argc, char** argv) { return qz::bench::HostedBenchmarkMain(argc, argv, "searchpopup_bench", Register); }

@@ -695,6 +695,19 @@ void CCMLVDataBinding::EraseFirstRecord(ILVItemDataSourse* source, __int64 group
   if (records.empty()) m_mapSourceItems.erase(found);
 }
 
+SuperListItemPtr CCMLVDataBinding::TakeRecordRow(ILVItemDataSourse* source, __int64 groupId) {
+  auto found = m_mapSourceItems.find(source);
+  if (found == m_mapSourceItems.end()) return nullptr;
+  SourceItemRecord* record = FindRecord(source, groupId);
+  if (!record) {
+    if (found->second.empty()) m_mapSourceItems.erase(found);
+    return nullptr;
+  }
+  SuperListItemPtr row = record->item;
+  EraseFirstRecord(source, groupId);
+  return row;
+}
+
 void CCMLVDataBinding::RetireRow(ISuperListItem* row) {
   if (!row) return;
   SuperListItemPtr hold(row);
@@ -792,16 +805,7 @@ LONG CCMLVDataBinding::CM_AddGroupItem(ISuperListItem* parentRow, ILVItemDataSou
 }
 
 LONG CCMLVDataBinding::CM_RemoveItem(ILVItemDataSourse* source, __int64 groupId) {
-  auto found = m_mapSourceItems.find(source);
-  if (found == m_mapSourceItems.end()) return S_OK;
-  SourceItemRecord* record = FindRecord(source, groupId);
-  if (!record) {
-    if (found->second.empty()) m_mapSourceItems.erase(found);
-    return S_OK;
-  }
-  SuperListItemPtr row = record->item;
-  EraseFirstRecord(source, groupId);
-  if (row) {
+  if (SuperListItemPtr row = TakeRecordRow(source, groupId)) {
     ISuperListItem* parent = nullptr;
     row->GetParent(FALSE, &parent);
     SuperListItemPtr heldParent(parent);
@@ -819,16 +823,7 @@ LONG CCMLVDataBinding::CM_RemoveItem(ILVItemDataSourse* source, __int64 groupId)
 }
 
 LONG CCMLVDataBinding::CM_RemoveGroupItem(ILVItemDataSourse* source, __int64 groupId) {
-  auto found = m_mapSourceItems.find(source);
-  if (found == m_mapSourceItems.end()) return S_OK;
-  SourceItemRecord* record = FindRecord(source, groupId);
-  if (!record) {
-    if (found->second.empty()) m_mapSourceItems.erase(found);
-    return S_OK;
-  }
-  SuperListItemPtr row = record->item;
-  EraseFirstRecord(source, groupId);
-  if (row) {
+  if (SuperListItemPtr row = TakeRecordRow(source, groupId)) {
     RemoveItem(row.get());
     RecalcLayout(1);
     // The rows beneath go with their group, so none comes back on its own.

@@ -179,6 +179,9 @@ class CCMLVDataBinding : public CLVDataBinding {
   // Erases the first record of `source` under `groupId` (and an empty
   // entry).
   void EraseFirstRecord(ILVItemDataSourse* source, __int64 groupId);
+  // Erases the first record of `source` under `groupId` (and an empty
+  // entry) and returns its row; null when there was none or it had no row.
+  SuperListItemPtr TakeRecordRow(ILVItemDataSourse* source, __int64 groupId);
   // Erases the record of `source` whose row is `row` (and an empty entry).
   void EraseRecord(ILVItemDataSourse* source, ISuperListItem* row);
 

@@ -133,7 +133,7 @@ void CCMLVItemDataBinding::InternalFireOnSourseDestroy(const CString& name) {
 void CCMLVItemDataBinding::InternalFireOnPortraitChanged(const CString&) {
   if (!m_nDynamicDataExchange) return;
   RefreshPortrait();
-  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+  InvalidateOnOwner();
 }
 
 void CCMLVItemDataBinding::InternalFireOnDisplayNameChanged(const CString&) {
@@ -144,41 +144,33 @@ void CCMLVItemDataBinding::InternalFireOnDisplayNameChanged(const CString&) {
 
 void CCMLVItemDataBinding::InternalFireOnStatusChanged(const CString&) {
   if (!m_nDynamicDataExchange) return;
-  RefreshPortrait();
-  RefreshGrayText();
-  RefreshStatusImage();
-  RefreshNotifyIcons();
-  RefreshSignature();
+  RefreshPresence();
   RefreshUniqueSelect();
   AdjustAndLayOut();
 }
 
 void CCMLVItemDataBinding::InternalFireOnNTYInfoChanged(const CString&) {
   if (!m_nDynamicDataExchange) return;
-  RefreshPortrait();
-  RefreshGrayText();
-  RefreshStatusImage();
-  RefreshNotifyIcons();
-  RefreshSignature();
+  RefreshPresence();
   AdjustAndLayOut();
 }
 
 void CCMLVItemDataBinding::InternalFireOnSuperSignatureChanged(const CString&) {
   if (!m_nDynamicDataExchange) return;
   RefreshSignature();
-  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+  InvalidateOnOwner();
 }
 
 void CCMLVItemDataBinding::InternalFireOnTopStatusChanged(const CString&) {
   if (!m_nDynamicDataExchange) return;
   RefreshTopStatus();
-  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+  InvalidateOnOwner();
 }
 
 void CCMLVItemDataBinding::InternalFireOnTradeStatusChanged(const CString&) {
   if (!m_nDynamicDataExchange) return;
   RefreshTradeStatus();
-  if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+  InvalidateOnOwner();
   RefreshFarcallTrade();
 }
 
@@ -198,7 +190,19 @@ void CCMLVItemDataBinding::InternalFireOnEServiceInfoChanged(const CString&) {
 void CCMLVItemDataBinding::InternalFireOnEServiceServiceStatusChanged(const CString&) {
   if (!m_nDynamicDataExchange || !m_nEServiceUserItem) return;
   FillValue(L"ServiceStatus", [&] { SetServiceStatus(GetEServiceServiceStatus()); });
+  InvalidateOnOwner();
+}
+
+void CCMLVItemDataBinding::InvalidateOnOwner() {
   if (boost::intrusive_ptr<CCMLVDataBinding> owner = m_spOwner) owner->CM_InvalidateItem(m_pItem);
+}
+
+void CCMLVItemDataBinding::RefreshPresence() {
+  RefreshPortrait();
+  RefreshGrayText();
+  RefreshStatusImage();
+  RefreshNotifyIcons();
+  RefreshSignature();
 }
 
 void CCMLVItemDataBinding::AdjustAndLayOut() {

@@ -106,4 +106,9 @@ class CCMLVItemDataBinding : public CLVItemDataBinding {
   void RefreshEServiceInfo();
   // CM_AdjustChildItemPosition, then CM_RecalcLayout, on the owner.
   void AdjustAndLayOut();
+  // CM_InvalidateItem of this row on the owner.
+  void InvalidateOnOwner();
+  // What shows the contact's presence: portrait, gray text, status image,
+  // notify icons and signature.
+  void RefreshPresence();
 };
