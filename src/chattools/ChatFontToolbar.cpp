@@ -218,26 +218,7 @@ HRESULT CChatFontToolbar::ExchangeControls(IUIComponent* content, BOOL attach) {
 HRESULT CChatFontToolbar::ProcessBusMsgMap(int action, BSTR name, IUnknown* param, IUnknown* extra,
                                            BOOL* handled) {
   (void)extra;
-  switch (action) {
-    case qz::ui::BUSMSG_REGISTER:
-      Register(kColorSelFinishMsg, TRUE);
-      return S_OK;
-    case qz::ui::BUSMSG_DISPATCH:
-      if (name && wcscmp(name, kColorSelFinishMsg) == 0) {
-        if (handled) *handled = TRUE;
-        try {
-          m_link.OnColorMessage(this, param);
-        } catch (const _com_error& e) {
-          WriteLog(g_logChatFontToolbar, 4, L"CChatFontToolbar::OnColorMessage failed: 0x%08X", e.Error());
-        }
-      }
-      return S_OK;
-    case qz::ui::BUSMSG_UNREGISTER:
-      UnRegister(kColorSelFinishMsg);
-      return S_OK;
-    default:
-      return S_OK;
-  }
+  return m_link.OnBusMsg(*this, this, action, name, param, handled, g_logChatFontToolbar, L"CChatFontToolbar");
 }
 
 // ---- events ---------------------------------------------------------------------------
