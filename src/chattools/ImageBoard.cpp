@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "chattools/WindowStyleTextProps.h"
 #include "frame/LogChannels.h"
 #include "draw/XBrush.h"
 #include "draw/XGraphics.h"
@@ -110,30 +111,10 @@ void CImageBoard::AddClassProperties(CUIComponentPropertyMap2& map) {
   map.AddArray(items);
 }
 
-LONG CImageBoard::GetWindowStyleText(VARIANT* v) {
-  if (!v) return E_POINTER;
-  _variant_t out(static_cast<LONG>(IWindowStyleProp::GetStyle()));
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CImageBoard::SetWindowStyleText(VARIANT v) {
-  _variant_t copy(v);
-  if (copy.vt != VT_BSTR) return E_INVALIDARG;
-  IWindowStyleProp::SetWindowStyleText(CString(copy.bstrVal ? copy.bstrVal : L""));
-  return S_OK;
-}
-LONG CImageBoard::GetWindowExStyleText(VARIANT* v) {
-  if (!v) return E_POINTER;
-  _variant_t out(static_cast<LONG>(IWindowStyleProp::GetExStyle()));
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CImageBoard::SetWindowExStyleText(VARIANT v) {
-  _variant_t copy(v);
-  if (copy.vt != VT_BSTR) return E_INVALIDARG;
-  IWindowStyleProp::SetWindowExStyleText(CString(copy.bstrVal ? copy.bstrVal : L""));
-  return S_OK;
-}
+LONG CImageBoard::GetWindowStyleText(VARIANT* v) { return GetWindowStyleValue(*this, v); }
+LONG CImageBoard::SetWindowStyleText(VARIANT v) { return SetWindowStyleFromText(*this, v); }
+LONG CImageBoard::GetWindowExStyleText(VARIANT* v) { return GetWindowExStyleValue(*this, v); }
+LONG CImageBoard::SetWindowExStyleText(VARIANT v) { return SetWindowExStyleFromText(*this, v); }
 
 // ---- geometry -----------------------------------------------------------------------
 
