@@ -439,19 +439,9 @@ BOOL CCusEmotionWindowEx::ProcessExecuteCommand(LONG command, IXParam* param, HR
       }
       case 549:
       case 551:
-      case 553: {
-        auto* component = reinterpret_cast<IUIComponent*>(param);
-        if (!component) {
-          hr = kNoParam;
-        } else if (command == 549) {
-          m_preview.SetImage(component);
-        } else if (command == 551) {
-          m_preview.SetCaption(component);
-        } else {
-          m_preview.SetPanel(component);
-        }
+      case 553:
+        if (!m_preview.HandOver(command, reinterpret_cast<IUIComponent*>(param))) hr = kNoParam;
         break;
-      }
       case 558:
       case 559: {
         if (!param) {

@@ -125,19 +125,9 @@ BOOL CSysEmotionMgrWindow::ProcessExecuteCommand(LONG command, IXParam* param, H
   switch (command) {
     case 549:
     case 551:
-    case 553: {
-      auto* component = reinterpret_cast<IUIComponent*>(param);
-      if (!component) {
-        hr = kNoParam;
-      } else if (command == 549) {
-        m_preview.SetImage(component);
-      } else if (command == 551) {
-        m_preview.SetCaption(component);
-      } else {
-        m_preview.SetPanel(component);
-      }
+    case 553:
+      if (!m_preview.HandOver(command, reinterpret_cast<IUIComponent*>(param))) hr = kNoParam;
       break;
-    }
     case 727:
       hr = RunPointQuery(reinterpret_cast<SysEmotionPointQuery*>(param));
       break;
