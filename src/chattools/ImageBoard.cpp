@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "chattools/BagCommand.h"
 #include "chattools/WindowStyleTextProps.h"
 #include "frame/LogChannels.h"
 #include "draw/XBrush.h"
@@ -18,7 +19,6 @@ static CRuntimeUIComponentImpl<CImageBoard> s_registerImageBoard;
 
 namespace {
 
-constexpr HRESULT kNoBag = static_cast<HRESULT>(0x80030057);
 constexpr UINT kFlashPeriod = 300;
 
 // A bag integer read as 32 bits; 0 when missing or not a number.
@@ -198,14 +198,7 @@ void CImageBoard::RemoveTool(LONG k) {
 BOOL CImageBoard::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   if (command < 1170 || command > 1182)
     return CWTLWindowComponentImpl<CImageBoard>::ProcessExecuteCommand(command, param, result);
-  HRESULT hr = kNoBag;
-  if (param) {
-    try {
-      hr = RunCommand(command, param);
-    } catch (const _com_error& e) {
-      hr = e.Error();
-    }
-  }
+  const HRESULT hr = RunBagCommand(param, [&](IXParam* bag) { return RunCommand(command, bag); });
   if (result) *result = hr;
   return TRUE;
 }
