@@ -83,4 +83,30 @@ HRESULT CaptureTogether(SceneContext& context, const std::vector<HWND>& windows,
   return S_OK;
 }
 
+CComPtr<IUIComponent> CreateChild(LPCWSTR cls, IUIComponent* parent, LONG x, LONG y, LONG w, LONG h) {
+  IXParam* bag = nullptr;
+  CreateXParam(&bag);
+  bag->SetValue(L"Left", _variant_t(x));
+  bag->SetValue(L"Top", _variant_t(y));
+  bag->SetValue(L"Width", _variant_t(w));
+  bag->SetValue(L"Height", _variant_t(h));
+  if (parent) bag->SetInterface(L"ParentComponent", parent);
+  CComPtr<IUIComponent> c;
+  CUIHelper::CreateComponent(cls, bag, nullptr, &c);
+  bag->Release();
+  return c;
+}
+
+EmotionPreview AttachEmotionPreview(IUIComponent* window) {
+  EmotionPreview p;
+  p.panel = CreateChild(L"Panel", window, -1000, 0, 90, 90);
+  p.image = CreateChild(L"Image", p.panel, 9, 4, 72, 72);
+  p.caption = CreateChild(L"TextLabel", p.panel, 0, 74, 90, 16);
+  if (p.panel) p.panel->UIProperty()->SetProperty(L"BackgroundColor", _variant_t(static_cast<LONG>(RGB(250, 246, 232))));
+  window->Execute(553, reinterpret_cast<IXParam*>(p.panel.p));
+  window->Execute(549, reinterpret_cast<IXParam*>(p.image.p));
+  window->Execute(551, reinterpret_cast<IXParam*>(p.caption.p));
+  return p;
+}
+
 }  // namespace demo

@@ -8,6 +8,7 @@
 
 #include "host/SceneRegistry.h"
 #include "ui/UIInterfaces.h"
+#include "win/ComPtr.h"
 
 namespace demo {
 
@@ -23,5 +24,18 @@ HRESULT CaptureTogether(SceneContext& context, const std::vector<HWND>& windows,
 
 // The screen point at client (x, y) of `hwnd`.
 POINT ScreenPointOf(HWND hwnd, int x, int y);
+
+// A component of class `cls` at (x, y), `w` x `h`, under `parent` (none
+// when null); empty when it cannot be made.
+CComPtr<IUIComponent> CreateChild(LPCWSTR cls, IUIComponent* parent, LONG x, LONG y, LONG w, LONG h);
+
+// The host's emoticon preview, as the emoticon windows are handed it: a
+// framed panel with the image and its caption, kept while the window shows.
+struct EmotionPreview {
+  CComPtr<IUIComponent> panel;
+  CComPtr<IUIComponent> image;
+  CComPtr<IUIComponent> caption;
+};
+EmotionPreview AttachEmotionPreview(IUIComponent* window);
 
 }  // namespace demo

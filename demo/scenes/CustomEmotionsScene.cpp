@@ -12,26 +12,12 @@ namespace {
 
 namespace input = qz::win::input;
 
-CComPtr<IUIComponent> Create(LPCWSTR cls, IUIComponent* parent, LONG x, LONG y, LONG w, LONG h) {
-  IXParam* bag = nullptr;
-  CreateXParam(&bag);
-  bag->SetValue(L"Left", _variant_t(x));
-  bag->SetValue(L"Top", _variant_t(y));
-  bag->SetValue(L"Width", _variant_t(w));
-  bag->SetValue(L"Height", _variant_t(h));
-  if (parent) bag->SetInterface(L"ParentComponent", parent);
-  CComPtr<IUIComponent> c;
-  CUIHelper::CreateComponent(cls, bag, nullptr, &c);
-  bag->Release();
-  return c;
-}
-
 HRESULT RunCustomEmotionsScene(SceneContext& context) {
   IUIComponent* backdrop = demo::MakeBackdrop(100, 100, 420, 140, RGB(255, 255, 255));
   if (!backdrop) return E_FAIL;
   HRESULT hr = E_FAIL;
   {
-    CComPtr<IUIComponent> c = Create(L"CusEmotionWindowEx", backdrop, 2, 2, 416, 136);
+    CComPtr<IUIComponent> c = demo::CreateChild(L"CusEmotionWindowEx", backdrop, 2, 2, 416, 136);
     auto* w = c ? dynamic_cast<CCusEmotionWindowEx*>(CUIComponent::FromInterface(c)) : nullptr;
     if (w) {
       // The sample group has only a few faces; the demo shows the system
@@ -45,13 +31,7 @@ HRESULT RunCustomEmotionsScene(SceneContext& context) {
       c->Execute(850, group);
       group->Release();
       c->Execute(424, nullptr);
-      CComPtr<IUIComponent> panel = Create(L"Panel", c, -1000, 0, 90, 90);
-      CComPtr<IUIComponent> image = Create(L"Image", panel, 9, 4, 72, 72);
-      CComPtr<IUIComponent> caption = Create(L"TextLabel", panel, 0, 74, 90, 16);
-      if (panel) panel->UIProperty()->SetProperty(L"BackgroundColor", _variant_t(static_cast<LONG>(RGB(250, 246, 232))));
-      c->Execute(553, reinterpret_cast<IXParam*>(panel.p));
-      c->Execute(549, reinterpret_cast<IXParam*>(image.p));
-      c->Execute(551, reinterpret_cast<IXParam*>(caption.p));
+      const demo::EmotionPreview preview = demo::AttachEmotionPreview(c);
       UpdateWindow(c->GetHWND());
       const auto centre = [&](int cell) {
         const RECT r = w->Grid().GetBigRect(cell);

@@ -16,20 +16,6 @@ namespace {
 
 namespace input = qz::win::input;
 
-CComPtr<IUIComponent> Create(LPCWSTR cls, IUIComponent* parent, LONG x, LONG y, LONG w, LONG h) {
-  IXParam* bag = nullptr;
-  CreateXParam(&bag);
-  bag->SetValue(L"Left", _variant_t(x));
-  bag->SetValue(L"Top", _variant_t(y));
-  bag->SetValue(L"Width", _variant_t(w));
-  bag->SetValue(L"Height", _variant_t(h));
-  if (parent) bag->SetInterface(L"ParentComponent", parent);
-  CComPtr<IUIComponent> c;
-  CUIHelper::CreateComponent(cls, bag, nullptr, &c);
-  bag->Release();
-  return c;
-}
-
 POINT CellCentre(HWND hwnd, const RECT& r) {
   return demo::ScreenPointOf(hwnd, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
@@ -39,17 +25,10 @@ HRESULT RunSystemEmotionsScene(SceneContext& context) {
   if (!backdrop) return E_FAIL;
   HRESULT hr = E_FAIL;
   {
-    CComPtr<IUIComponent> grid = Create(L"SysEmotionMgrWindow", backdrop, 1, 2, 339, 270);
+    CComPtr<IUIComponent> grid = demo::CreateChild(L"SysEmotionMgrWindow", backdrop, 1, 2, 339, 270);
     auto* window = grid ? dynamic_cast<CSysEmotionMgrWindow*>(CUIComponent::FromInterface(grid)) : nullptr;
     if (window) {
-      // The host's preview: a framed panel with the image and its caption.
-      CComPtr<IUIComponent> panel = Create(L"Panel", grid, -1000, 0, 90, 90);
-      CComPtr<IUIComponent> image = Create(L"Image", panel, 9, 4, 72, 72);
-      CComPtr<IUIComponent> caption = Create(L"TextLabel", panel, 0, 74, 90, 16);
-      if (panel) panel->UIProperty()->SetProperty(L"BackgroundColor", _variant_t(static_cast<LONG>(RGB(250, 246, 232))));
-      grid->Execute(553, reinterpret_cast<IXParam*>(panel.p));
-      grid->Execute(549, reinterpret_cast<IXParam*>(image.p));
-      grid->Execute(551, reinterpret_cast<IXParam*>(caption.p));
+      const demo::EmotionPreview preview = demo::AttachEmotionPreview(grid);
       UpdateWindow(grid->GetHWND());
       const int cell = 23;
       const POINT pt = CellCentre(grid->GetHWND(), window->Grid().GetBigRect(cell));
@@ -76,7 +55,7 @@ HRESULT RunImageBoardScene(SceneContext& context) {
   if (!backdrop) return E_FAIL;
   HRESULT hr = E_FAIL;
   {
-    CComPtr<IUIComponent> c = Create(L"ImageBoard", backdrop, 5, 5, 320, 90);
+    CComPtr<IUIComponent> c = demo::CreateChild(L"ImageBoard", backdrop, 5, 5, 320, 90);
     auto* board = c ? dynamic_cast<CImageBoard*>(CUIComponent::FromInterface(c)) : nullptr;
     if (board) {
       c->UIProperty()->SetProperty(L"BackgroundColor", _variant_t(static_cast<LONG>(RGB(255, 255, 255))));

@@ -16,16 +16,7 @@ HRESULT RunHotKeyListScene(SceneContext& context) {
   if (!backdrop) return E_FAIL;
   HRESULT hr = E_FAIL;
   {
-    IXParam* bag = nullptr;
-    CreateXParam(&bag);
-    bag->SetValue(L"Left", _variant_t(0L));
-    bag->SetValue(L"Top", _variant_t(5L));
-    bag->SetValue(L"Width", _variant_t(380L));
-    bag->SetValue(L"Height", _variant_t(180L));
-    bag->SetInterface(L"ParentComponent", backdrop);
-    CComPtr<IUIComponent> list;
-    CUIHelper::CreateComponent(L"HotKeySetListView", bag, nullptr, &list);
-    bag->Release();
+    CComPtr<IUIComponent> list = demo::CreateChild(L"HotKeySetListView", backdrop, 0, 5, 380, 180);
     if (list) {
       struct Row {
         LONG type;

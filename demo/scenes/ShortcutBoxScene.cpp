@@ -17,16 +17,7 @@ HRESULT RunShortcutBoxScene(SceneContext& context) {
   if (!backdrop) return E_FAIL;
   HRESULT hr = E_FAIL;
   {
-    IXParam* bag = nullptr;
-    CreateXParam(&bag);
-    bag->SetValue(L"Left", _variant_t(2L));
-    bag->SetValue(L"Top", _variant_t(4L));
-    bag->SetValue(L"Width", _variant_t(226L));
-    bag->SetValue(L"Height", _variant_t(128L));
-    bag->SetInterface(L"ParentComponent", backdrop);
-    CComPtr<IUIComponent> c;
-    CUIHelper::CreateComponent(L"ShortcutBox", bag, nullptr, &c);
-    bag->Release();
+    CComPtr<IUIComponent> c = demo::CreateChild(L"ShortcutBox", backdrop, 2, 4, 226, 128);
     auto* box = c ? dynamic_cast<CShortcutBox*>(CUIComponent::FromInterface(c)) : nullptr;
     if (box) {
       UpdateWindow(c->GetHWND());

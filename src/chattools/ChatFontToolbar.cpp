@@ -2,6 +2,7 @@
 
 #include <cwchar>
 
+#include "chattools/BagCommand.h"
 #include "chattools/ChatToolsLog.h"
 #include "chattools/ColorMessages.h"
 #include "draw/XGraphics.h"
@@ -15,7 +16,6 @@ static CRuntimeUIComponentImpl<CChatFontToolbar> s_registerChatFontToolbar;
 
 namespace {
 
-constexpr HRESULT kNoBag = static_cast<HRESULT>(0x80030057);
 
 }  // namespace
 
@@ -94,14 +94,7 @@ LONG CChatFontToolbar::SetBottomLineColor(VARIANT v) {
 BOOL CChatFontToolbar::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   switch (command) {
     case 5: case 20: case 6: case 21: case 3: case 2: case 4: case 8: case 17: case 19: case 23: case 24: {
-      HRESULT hr = kNoBag;
-      if (param) {
-        try {
-          hr = RunCommand(command, param);
-        } catch (const _com_error& e) {
-          hr = e.Error();
-        }
-      }
+      const HRESULT hr = RunBagCommand(param, [&](IXParam* bag) { return RunCommand(command, bag); });
       if (result) *result = hr;
       return SUCCEEDED(hr);
     }
@@ -218,26 +211,7 @@ HRESULT CChatFontToolbar::ExchangeControls(IUIComponent* content, BOOL attach) {
 HRESULT CChatFontToolbar::ProcessBusMsgMap(int action, BSTR name, IUnknown* param, IUnknown* extra,
                                            BOOL* handled) {
   (void)extra;
-  switch (action) {
-    case qz::ui::BUSMSG_REGISTER:
-      Register(kColorSelFinishMsg, TRUE);
-      return S_OK;
-    case qz::ui::BUSMSG_DISPATCH:
-      if (name && wcscmp(name, kColorSelFinishMsg) == 0) {
-        if (handled) *handled = TRUE;
-        try {
-          m_link.OnColorMessage(this, param);
-        } catch (const _com_error& e) {
-          WriteLog(g_logChatFontToolbar, 4, L"CChatFontToolbar::OnColorMessage failed: 0x%08X", e.Error());
-        }
-      }
-      return S_OK;
-    case qz::ui::BUSMSG_UNREGISTER:
-      UnRegister(kColorSelFinishMsg);
-      return S_OK;
-    default:
-      return S_OK;
-  }
+  return m_link.OnBusMsg(*this, this, action, name, param, handled, g_logChatFontToolbar, L"CChatFontToolbar");
 }
 
 // ---- events ---------------------------------------------------------------------------

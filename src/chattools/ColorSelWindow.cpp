@@ -30,17 +30,6 @@ LONG CColorSelWindow::GetNothing(VARIANT* v) {
   return S_OK;
 }
 
-LONG CColorSelWindow::SetInt(LPCWSTR name, IntProperty& property, const VARIANT& v) {
-  EnterPropValue(name, v);
-  try {
-    property.value = VariantToInt(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  property.set = true;
-  return S_OK;
-}
-
 LONG CColorSelWindow::SetItemXMargin(VARIANT v) { return SetInt(L"ItemXMargin", m_itemXMargin, v); }
 LONG CColorSelWindow::SetItemYMargin(VARIANT v) { return SetInt(L"ItemYMargin", m_itemYMargin, v); }
 LONG CColorSelWindow::SetItemWidth(VARIANT v) { return SetInt(L"ItemWidth", m_itemWidth, v); }

@@ -6,6 +6,7 @@
 
 #include "chattools/ColorMessages.h"
 #include "chattools/ColorsRects.h"
+#include "chattools/IntProperty.h"
 #include "frame/PropMap.h"
 #include "frame/WTLWindowComponentImpl.h"
 
@@ -47,11 +48,7 @@ class CColorSelWindow : public CWTLWindowComponentImpl<CColorSelWindow>, public 
   bool ClosesOnFocusLoss() const { return m_closeOnFocusLoss; }
 
  private:
-  struct IntProperty {
-    bool set;
-    int value;
-  };
-  LONG SetInt(LPCWSTR name, IntProperty& property, const VARIANT& v);
+  LONG SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v) { return SetIntProperty(*this, name, p, v); }
   void CreateLabel(LPCWSTR id, const RECT& rect, LPCWSTR textKey, COLORREF color, bool link);
   // The used cell under `pt`: stock first, then saved.
   bool HitCell(POINT pt, CColorsRects** set, ColorHitResult* hit);

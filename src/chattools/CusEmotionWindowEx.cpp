@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cwctype>
 
+#include "chattools/ConfigModule.h"
 #include "chattools/EmotionPayload.h"
 #include "draw/XGraphics.h"
 #include "draw/XPen.h"
@@ -48,31 +49,13 @@ void Frame3d(HDC dc, const RECT& r, COLORREF color) {
 // ---- construction ---------------------------------------------------------------------
 
 CCusEmotionWindowEx::CCusEmotionWindowEx() {
-  HRESULT hr = E_FAIL;
-  try {
-    CorePtr core;
-    if (core)
-      hr = CoreCreateNamedInstance(core, CLSID_EmotionConfig, L"", __uuidof(IEmotionConfig),
-                                   reinterpret_cast<void**>(&m_module));
-  } catch (const _com_error& e) {
-    hr = e.Error();
-  }
-  if (FAILED(hr) || !m_module) {
-    m_module = nullptr;
-    WriteLog(g_logCusEmotionWindowEx, 7,
-             L"CCusEmotionWindowEx::CCusEmotionWindowExCreating EmotionConfig Module Failed!");
-    return;
-  }
-  if (FAILED(m_module->Init()))
-    WriteLog(g_logCusEmotionWindowEx, 7, L"CCusEmotionWindowEx::CCusEmotionWindowExInit EmotionConfig Module Failed!");
-  BSTR group = nullptr;
-  if (FAILED(m_module->GetDefaultGroupName(&group))) {
-    WriteLog(g_logCusEmotionWindowEx, 7,
-             L"CCusEmotionWindowEx::CCusEmotionWindowExTry to get sys group name Failed!");
-  } else if (group) {
-    m_group.assign(group, SysStringLen(group));
-  }
-  SysFreeString(group);
+  m_group = OpenConfigModule(
+      m_module,
+      [](ICore* core, void** out) {
+        return CoreCreateNamedInstance(core, CLSID_EmotionConfig, L"", __uuidof(IEmotionConfig), out);
+      },
+      [](IEmotionConfigPtr& module, BSTR* group) { return module->GetDefaultGroupName(group); },
+      g_logCusEmotionWindowEx, L"CCusEmotionWindowEx::CCusEmotionWindowEx", L"EmotionConfig");
 }
 
 CCusEmotionWindowEx::~CCusEmotionWindowEx() { StopFlash(); }
@@ -94,17 +77,6 @@ void CCusEmotionWindowEx::AddClassProperties(CUIComponentPropertyMap2& map) {
 }
 
 LONG CCusEmotionWindowEx::GetNothing(VARIANT* v) { return v ? S_OK : kNoParam; }
-
-LONG CCusEmotionWindowEx::SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v) {
-  EnterPropValue(name, v);
-  try {
-    p.value = VariantToInt(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  p.set = true;
-  return S_OK;
-}
 
 LONG CCusEmotionWindowEx::SetXMargin(VARIANT v) { return SetInt(L"XMargin", m_xMargin, v); }
 LONG CCusEmotionWindowEx::SetYMargin(VARIANT v) { return SetInt(L"YMargin", m_yMargin, v); }
@@ -467,19 +439,9 @@ BOOL CCusEmotionWindowEx::ProcessExecuteCommand(LONG command, IXParam* param, HR
       }
       case 549:
       case 551:
-      case 553: {
-        auto* component = reinterpret_cast<IUIComponent*>(param);
-        if (!component) {
-          hr = kNoParam;
-        } else if (command == 549) {
-          m_preview.SetImage(component);
-        } else if (command == 551) {
-          m_preview.SetCaption(component);
-        } else {
-          m_preview.SetPanel(component);
-        }
+      case 553:
+        if (!m_preview.HandOver(command, reinterpret_cast<IUIComponent*>(param))) hr = kNoParam;
         break;
-      }
       case 558:
       case 559: {
         if (!param) {

@@ -13,6 +13,7 @@
 
 #include "chattools/ColorMessages.h"
 #include "chattools/EmotionScreenMgr.h"
+#include "chattools/IntProperty.h"
 #include "chattools/PreviewComponents.h"
 #include "chattools/TrackingToolTip.h"
 #include "core/HostInterfaces.h"
@@ -90,11 +91,7 @@ class CCusEmotionWindowEx : public CWTLWindowComponentImpl<CCusEmotionWindowEx>,
   RECT PreviewRectAt(POINT pt) const;
 
  private:
-  struct IntProperty {
-    bool set;
-    int value;
-  };
-  LONG SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v);
+  LONG SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v) { return SetIntProperty(*this, name, p, v); }
   void Layout(int width, int height);
   LONG Count();
   bool FetchItem(int index, EmotionInfo* info);

@@ -5,8 +5,10 @@
 #include "chattools/ColorMessages.h"
 #include "frame/ComponentHelpers.h"
 #include "frame/CoreAccess.h"
+#include "frame/LogChannel.h"
 #include "frame/NodeHelpers.h"
 #include "frame/XParamHelpers.h"
+#include "ui/NuMsgBusReceiver.h"
 #include "ui/UIHelper.h"
 #include "win/Gdi.h"
 #include "win/Utf.h"
@@ -227,4 +229,28 @@ bool FontColorLink::OnColorMessage(IUIComponent* self, IUnknown* param) {
   NotifyFontOwnerColor(self, receiver, c);
   popup.Release();
   return true;
+}
+
+HRESULT FontColorLink::OnBusMsg(CNuMsgBusReceiver& bus, IUIComponent* self, int action, BSTR name, IUnknown* param,
+                                BOOL* handled, const LogChannel& log, LPCWSTR who) {
+  switch (action) {
+    case qz::ui::BUSMSG_REGISTER:
+      bus.Register(kColorSelFinishMsg, TRUE);
+      return S_OK;
+    case qz::ui::BUSMSG_DISPATCH:
+      if (name && wcscmp(name, kColorSelFinishMsg) == 0) {
+        if (handled) *handled = TRUE;
+        try {
+          OnColorMessage(self, param);
+        } catch (const _com_error& e) {
+          WriteLog(log, 4, L"%s::OnColorMessage failed: 0x%08X", who, e.Error());
+        }
+      }
+      return S_OK;
+    case qz::ui::BUSMSG_UNREGISTER:
+      bus.UnRegister(kColorSelFinishMsg);
+      return S_OK;
+    default:
+      return S_OK;
+  }
 }

@@ -11,6 +11,9 @@
 #include "win/ComPtr.h"
 #include "win/String.h"
 
+class CNuMsgBusReceiver;
+class LogChannel;
+
 // Owner messages ("lParam" as said; "wParam" always 0).
 inline constexpr UINT FONT_MSG_FACE = 5032;       // 0: the owner asks with command 5
 inline constexpr UINT FONT_MSG_SIZE = 5033;       // the size in points
@@ -106,6 +109,11 @@ class FontColorLink {
   // A colour announcement: taken only from the held popup; then 5038 and
   // the popup let go. True when the colour was taken.
   bool OnColorMessage(IUIComponent* self, IUnknown* param);
+  // The bus traffic of a font component `self` listening on `bus`: it
+  // subscribes to the colour announcement, takes it, and withdraws. A
+  // failed announcement is logged on `log` under `who`.
+  HRESULT OnBusMsg(CNuMsgBusReceiver& bus, IUIComponent* self, int action, BSTR name, IUnknown* param,
+                   BOOL* handled, const LogChannel& log, LPCWSTR who);
   void Open(IUIComponent* self) { OpenColorWindow(self, color, popup); }
   void Notify(IUIComponent* self, UINT msg, LPARAM lParam) { NotifyFontOwner(self, receiver, msg, lParam); }
 };

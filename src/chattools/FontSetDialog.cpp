@@ -1,5 +1,6 @@
 #include "chattools/FontSetDialog.h"
 
+#include "chattools/BagCommand.h"
 #include "chattools/ChatToolsLog.h"
 #include "chattools/ColorMessages.h"
 #include "core/HostInterfaces.h"
@@ -15,7 +16,6 @@ static CRuntimeUIComponentImpl<CFontSetDialog> s_registerFontSetDialog;
 
 namespace {
 
-constexpr HRESULT kNoBag = static_cast<HRESULT>(0x80030057);
 constexpr DWORD kTopStyleBits = 0xC0000000;  // WS_POPUP | WS_CHILD
 
 }  // namespace
@@ -101,14 +101,7 @@ BOOL CFontSetDialog::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT
     }
     case 5: case 20: case 6: case 21: case 3: case 18: case 2: case 4: case 8: case 17: case 19: case 23: case 24:
     case 1001: {
-      HRESULT hr = kNoBag;
-      if (param) {
-        try {
-          hr = RunCommand(command, param);
-        } catch (const _com_error& e) {
-          hr = e.Error();
-        }
-      }
+      const HRESULT hr = RunBagCommand(param, [&](IXParam* bag) { return RunCommand(command, bag); });
       if (result) *result = hr;
       return SUCCEEDED(hr);
     }
@@ -207,26 +200,7 @@ HRESULT CFontSetDialog::RunCommand(LONG command, IXParam* bag) {
 
 HRESULT CFontSetDialog::ProcessBusMsgMap(int action, BSTR name, IUnknown* param, IUnknown* extra, BOOL* handled) {
   (void)extra;
-  switch (action) {
-    case qz::ui::BUSMSG_REGISTER:
-      Register(kColorSelFinishMsg, TRUE);
-      return S_OK;
-    case qz::ui::BUSMSG_DISPATCH:
-      if (name && wcscmp(name, kColorSelFinishMsg) == 0) {
-        if (handled) *handled = TRUE;
-        try {
-          m_link.OnColorMessage(this, param);
-        } catch (const _com_error& e) {
-          WriteLog(g_logFontSetDialog, 4, L"CFontSetDialog::OnColorMessage failed: 0x%08X", e.Error());
-        }
-      }
-      return S_OK;
-    case qz::ui::BUSMSG_UNREGISTER:
-      UnRegister(kColorSelFinishMsg);
-      return S_OK;
-    default:
-      return S_OK;
-  }
+  return m_link.OnBusMsg(*this, this, action, name, param, handled, g_logFontSetDialog, L"CFontSetDialog");
 }
 
 // ---- events ---------------------------------------------------------------------------

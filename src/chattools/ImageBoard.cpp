@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "chattools/BagCommand.h"
+#include "chattools/WindowStyleTextProps.h"
 #include "frame/LogChannels.h"
 #include "draw/XBrush.h"
 #include "draw/XGraphics.h"
@@ -17,7 +19,6 @@ static CRuntimeUIComponentImpl<CImageBoard> s_registerImageBoard;
 
 namespace {
 
-constexpr HRESULT kNoBag = static_cast<HRESULT>(0x80030057);
 constexpr UINT kFlashPeriod = 300;
 
 // A bag integer read as 32 bits; 0 when missing or not a number.
@@ -110,30 +111,10 @@ void CImageBoard::AddClassProperties(CUIComponentPropertyMap2& map) {
   map.AddArray(items);
 }
 
-LONG CImageBoard::GetWindowStyleText(VARIANT* v) {
-  if (!v) return E_POINTER;
-  _variant_t out(static_cast<LONG>(IWindowStyleProp::GetStyle()));
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CImageBoard::SetWindowStyleText(VARIANT v) {
-  _variant_t copy(v);
-  if (copy.vt != VT_BSTR) return E_INVALIDARG;
-  IWindowStyleProp::SetWindowStyleText(CString(copy.bstrVal ? copy.bstrVal : L""));
-  return S_OK;
-}
-LONG CImageBoard::GetWindowExStyleText(VARIANT* v) {
-  if (!v) return E_POINTER;
-  _variant_t out(static_cast<LONG>(IWindowStyleProp::GetExStyle()));
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CImageBoard::SetWindowExStyleText(VARIANT v) {
-  _variant_t copy(v);
-  if (copy.vt != VT_BSTR) return E_INVALIDARG;
-  IWindowStyleProp::SetWindowExStyleText(CString(copy.bstrVal ? copy.bstrVal : L""));
-  return S_OK;
-}
+LONG CImageBoard::GetWindowStyleText(VARIANT* v) { return GetWindowStyleValue(*this, v); }
+LONG CImageBoard::SetWindowStyleText(VARIANT v) { return SetWindowStyleFromText(*this, v); }
+LONG CImageBoard::GetWindowExStyleText(VARIANT* v) { return GetWindowExStyleValue(*this, v); }
+LONG CImageBoard::SetWindowExStyleText(VARIANT v) { return SetWindowExStyleFromText(*this, v); }
 
 // ---- geometry -----------------------------------------------------------------------
 
@@ -217,14 +198,7 @@ void CImageBoard::RemoveTool(LONG k) {
 BOOL CImageBoard::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   if (command < 1170 || command > 1182)
     return CWTLWindowComponentImpl<CImageBoard>::ProcessExecuteCommand(command, param, result);
-  HRESULT hr = kNoBag;
-  if (param) {
-    try {
-      hr = RunCommand(command, param);
-    } catch (const _com_error& e) {
-      hr = e.Error();
-    }
-  }
+  const HRESULT hr = RunBagCommand(param, [&](IXParam* bag) { return RunCommand(command, bag); });
   if (result) *result = hr;
   return TRUE;
 }

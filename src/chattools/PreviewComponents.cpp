@@ -31,3 +31,14 @@ void PreviewComponents::Release() {
   m_image.Release();
   m_caption.Release();
 }
+
+bool PreviewComponents::HandOver(LONG command, IUIComponent* component) {
+  if (!component) return false;
+  if (command == 549)
+    SetImage(component);
+  else if (command == 551)
+    SetCaption(component);
+  else
+    SetPanel(component);
+  return true;
+}

@@ -12,6 +12,10 @@ class PreviewComponents {
   void SetPanel(IUIComponent* panel) { m_panel = panel; }
   void SetImage(IUIComponent* image) { m_image = image; }
   void SetCaption(IUIComponent* caption) { m_caption = caption; }
+  // The host's commands that hand one over, the component in the
+  // parameter slot: 549 the image, 551 the caption, 553 the panel. False,
+  // keeping what is held, for a null component.
+  bool HandOver(LONG command, IUIComponent* component);
   IUIComponent* Panel() const { return m_panel; }
   IUIComponent* ImageComponent() const { return m_image; }
   IUIComponent* Caption() const { return m_caption; }

@@ -59,17 +59,6 @@ LONG CScreenCaptureColSelectWnd::GetNothing(VARIANT* v) {
   return S_OK;
 }
 
-LONG CScreenCaptureColSelectWnd::SetInt(LPCWSTR name, IntProperty& property, const VARIANT& v) {
-  EnterPropValue(name, v);
-  try {
-    property.value = VariantToInt(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  property.set = true;
-  return S_OK;
-}
-
 LONG CScreenCaptureColSelectWnd::SetItemXMargin(VARIANT v) { return SetInt(L"ItemXMargin", m_itemXMargin, v); }
 LONG CScreenCaptureColSelectWnd::SetItemYMargin(VARIANT v) { return SetInt(L"ItemYMargin", m_itemYMargin, v); }
 LONG CScreenCaptureColSelectWnd::SetItemWidth(VARIANT v) { return SetInt(L"ItemWidth", m_itemWidth, v); }

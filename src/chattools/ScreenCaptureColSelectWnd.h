@@ -5,6 +5,7 @@
 
 #include "chattools/ColorMessages.h"
 #include "chattools/ColorsRects.h"
+#include "chattools/IntProperty.h"
 #include "frame/ImageHolder.h"
 #include "frame/PropMap.h"
 #include "frame/WTLWindowComponentImpl.h"
@@ -59,11 +60,7 @@ class CScreenCaptureColSelectWnd : public CWTLWindowComponentImpl<CScreenCapture
   const RECT& MoreColorsRect() const { return m_more; }
 
  private:
-  struct IntProperty {
-    bool set;
-    int value;
-  };
-  LONG SetInt(LPCWSTR name, IntProperty& property, const VARIANT& v);
+  LONG SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v) { return SetIntProperty(*this, name, p, v); }
   // Left edges of the groups for the layout (-1: the group is not shown).
   void GroupLefts(int* preview, int* thickness, int* colors) const;
   void ComputeRects();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chattools/ConfigModule.h"
 #include "chattools/ImageFiles.h"
 #include "draw/XGraphics.h"
 #include "draw/XPen.h"
@@ -36,29 +37,13 @@ std::wstring Trimmed(const std::wstring& s) {
 CShortcutBox::CShortcutBox() {
   m_button.SetXImage(L"EserviceToolbarBox\\ShortCutButton.png", FALSE, TRUE, 1);
   m_button.SetFrameCount(2);
-  HRESULT hr = E_FAIL;
-  try {
-    CorePtr core;
-    if (core)
-      hr = CoreCreateInstance(core, CLSID_ShortcutConfig, nullptr, __uuidof(IShortcutConfig),
-                              reinterpret_cast<void**>(&m_module));
-  } catch (const _com_error& e) {
-    hr = e.Error();
-  }
-  if (FAILED(hr) || !m_module) {
-    m_module = nullptr;
-    WriteLog(g_logShortcutBox, 7, L"CShortcutBox::CShortcutBoxCreating ShortcutConfig Module Failed!");
-    return;
-  }
-  if (FAILED(m_module->Init()))
-    WriteLog(g_logShortcutBox, 7, L"CShortcutBox::CShortcutBoxInit ShortcutConfig Module Failed!");
-  BSTR group = nullptr;
-  if (FAILED(m_module->GetDefaultGroupName(&group))) {
-    WriteLog(g_logShortcutBox, 7, L"CShortcutBox::CShortcutBoxTry to get sys group name Failed!");
-  } else if (group) {
-    m_group.assign(group, SysStringLen(group));
-  }
-  SysFreeString(group);
+  m_group = OpenConfigModule(
+      m_module,
+      [](ICore* core, void** out) {
+        return CoreCreateInstance(core, CLSID_ShortcutConfig, nullptr, __uuidof(IShortcutConfig), out);
+      },
+      [](IShortcutConfigPtr& module, BSTR* group) { return module->GetDefaultGroupName(group); },
+      g_logShortcutBox, L"CShortcutBox::CShortcutBox", L"ShortcutConfig");
 }
 
 CShortcutBox::~CShortcutBox() = default;
@@ -83,17 +68,6 @@ void CShortcutBox::AddClassProperties(CUIComponentPropertyMap2& map) {
 }
 
 LONG CShortcutBox::GetNothing(VARIANT* v) { return v ? S_OK : kNoParam; }
-
-LONG CShortcutBox::SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v) {
-  EnterPropValue(name, v);
-  try {
-    p.value = VariantToInt(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  p.set = true;
-  return S_OK;
-}
 
 LONG CShortcutBox::SetXMargin(VARIANT v) { return SetInt(L"XMargin", m_xMargin, v); }
 LONG CShortcutBox::SetYMargin(VARIANT v) { return SetInt(L"YMargin", m_yMargin, v); }

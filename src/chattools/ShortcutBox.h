@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chattools/ColorMessages.h"
+#include "chattools/IntProperty.h"
 #include "chattools/ToolBoxScreenMgr.h"
 #include "chattools/TrackingToolTip.h"
 #include "core/HostInterfaces.h"
@@ -78,11 +79,7 @@ class CShortcutBox : public CWTLWindowComponentImpl<CShortcutBox>,
   int CellOfIndex(int index) const;
 
  private:
-  struct IntProperty {
-    bool set;
-    int value;
-  };
-  LONG SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v);
+  LONG SetInt(LPCWSTR name, IntProperty& p, const VARIANT& v) { return SetIntProperty(*this, name, p, v); }
   void Layout(int width);
   void LoadItems();
   void LoadImages();

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "chattools/ConfigModule.h"
 #include "chattools/EmotionCacheBlock.h"
 #include "chattools/EmotionPayload.h"
 #include "chattools/EncoderClsid.h"
+#include "chattools/WindowStyleTextProps.h"
 #include "draw/XBrush.h"
 #include "draw/XGraphics.h"
 #include "frame/CoreAccess.h"
@@ -61,31 +63,15 @@ bool ThroughStream(const char* bytes, size_t length, std::vector<unsigned char>&
 // ---- construction ---------------------------------------------------------------------
 
 CSysEmotionMgrWindow::CSysEmotionMgrWindow() {
-  HRESULT hr = E_FAIL;
-  try {
-    CorePtr core;
-    if (core)
-      hr = CoreCreateNamedInstance(core, CLSID_EmotionConfig, L"", __uuidof(IEmotionConfig),
-                                   reinterpret_cast<void**>(&m_module));
-  } catch (const _com_error& e) {
-    hr = e.Error();
-  }
-  if (FAILED(hr) || !m_module) {
-    m_module = nullptr;
-    WriteLog(g_logSysEmotionMgrWindow, 7,
-             L"CSysEmotionMgrWindow::CSysEmotionMgrWindowCreating EmotionConfig Module Failed!");
-    return;
-  }
-  if (FAILED(m_module->Init()))
-    WriteLog(g_logSysEmotionMgrWindow, 7, L"CSysEmotionMgrWindow::CSysEmotionMgrWindowInit EmotionConfig Module Failed!");
-  BSTR group = nullptr;
-  if (FAILED(m_module->GetSysGroupName(&group))) {
-    WriteLog(g_logSysEmotionMgrWindow, 7,
-             L"CSysEmotionMgrWindow::CSysEmotionMgrWindowTry to get sys group name Failed!");
-  } else {
-    m_group = Text(group);
-  }
-  SysFreeString(group);
+  m_group = OpenConfigModule(
+      m_module,
+      [](ICore* core, void** out) {
+        return CoreCreateNamedInstance(core, CLSID_EmotionConfig, L"", __uuidof(IEmotionConfig), out);
+      },
+      [](IEmotionConfigPtr& module, BSTR* group) { return module->GetSysGroupName(group); },
+      g_logSysEmotionMgrWindow, L"CSysEmotionMgrWindow::CSysEmotionMgrWindow", L"EmotionConfig");
+  // Without the module there is nothing to lay out.
+  if (!m_module) return;
   m_grid.Layout(POINT{3, 0}, kRows, kColumns, 30, 30, 0, 0, 3, 3, 24, 24);
 }
 
@@ -103,30 +89,10 @@ void CSysEmotionMgrWindow::AddClassProperties(CUIComponentPropertyMap2& map) {
   map.AddArray(items);
 }
 
-LONG CSysEmotionMgrWindow::GetWindowStyleText(VARIANT* v) {
-  if (!v) return E_POINTER;
-  _variant_t out(static_cast<LONG>(IWindowStyleProp::GetStyle()));
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CSysEmotionMgrWindow::SetWindowStyleText(VARIANT v) {
-  _variant_t copy(v);
-  if (copy.vt != VT_BSTR) return E_INVALIDARG;
-  IWindowStyleProp::SetWindowStyleText(CString(copy.bstrVal ? copy.bstrVal : L""));
-  return S_OK;
-}
-LONG CSysEmotionMgrWindow::GetWindowExStyleText(VARIANT* v) {
-  if (!v) return E_POINTER;
-  _variant_t out(static_cast<LONG>(IWindowStyleProp::GetExStyle()));
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CSysEmotionMgrWindow::SetWindowExStyleText(VARIANT v) {
-  _variant_t copy(v);
-  if (copy.vt != VT_BSTR) return E_INVALIDARG;
-  IWindowStyleProp::SetWindowExStyleText(CString(copy.bstrVal ? copy.bstrVal : L""));
-  return S_OK;
-}
+LONG CSysEmotionMgrWindow::GetWindowStyleText(VARIANT* v) { return GetWindowStyleValue(*this, v); }
+LONG CSysEmotionMgrWindow::SetWindowStyleText(VARIANT v) { return SetWindowStyleFromText(*this, v); }
+LONG CSysEmotionMgrWindow::GetWindowExStyleText(VARIANT* v) { return GetWindowExStyleValue(*this, v); }
+LONG CSysEmotionMgrWindow::SetWindowExStyleText(VARIANT v) { return SetWindowExStyleFromText(*this, v); }
 
 // ---- creation -------------------------------------------------------------------------
 
@@ -159,19 +125,9 @@ BOOL CSysEmotionMgrWindow::ProcessExecuteCommand(LONG command, IXParam* param, H
   switch (command) {
     case 549:
     case 551:
-    case 553: {
-      auto* component = reinterpret_cast<IUIComponent*>(param);
-      if (!component) {
-        hr = kNoParam;
-      } else if (command == 549) {
-        m_preview.SetImage(component);
-      } else if (command == 551) {
-        m_preview.SetCaption(component);
-      } else {
-        m_preview.SetPanel(component);
-      }
+    case 553:
+      if (!m_preview.HandOver(command, reinterpret_cast<IUIComponent*>(param))) hr = kNoParam;
       break;
-    }
     case 727:
       hr = RunPointQuery(reinterpret_cast<SysEmotionPointQuery*>(param));
       break;
