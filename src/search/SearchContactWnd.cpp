@@ -200,14 +200,7 @@ HRESULT CSearchContactWnd::SetResults(const ContactSearchResults* results) {
   return S_OK;
 }
 
-void CSearchContactWnd::Select(int index) {
-  // At most one row is selected: only the old and the new one change.
-  if (m_selected >= 0 && static_cast<size_t>(m_selected) < m_rows.size())
-    m_rows[static_cast<size_t>(m_selected)].state = kSearchRowNormal;
-  if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
-    m_rows[static_cast<size_t>(index)].state = kSearchRowSelected;
-  m_selected = index;
-}
+void CSearchContactWnd::Select(int index) { MoveSearchSelection(m_rows, m_selected, index); }
 
 bool CSearchContactWnd::IsCompletelyVisible(int index) {
   const int position = ScrollPos();

@@ -129,14 +129,7 @@ void CSearchPluginWnd::ScrollOneRow(bool up) {
   SetScrollPos(RowOffset(up ? row - 1 : row + 1), TRUE);
 }
 
-void CSearchPluginWnd::Select(int index) {
-  // At most one row is selected: only the old and the new one change.
-  if (m_selected >= 0 && static_cast<size_t>(m_selected) < m_rows.size())
-    m_rows[static_cast<size_t>(m_selected)].state = kSearchRowNormal;
-  if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
-    m_rows[static_cast<size_t>(index)].state = kSearchRowSelected;
-  m_selected = index;
-}
+void CSearchPluginWnd::Select(int index) { MoveSearchSelection(m_rows, m_selected, index); }
 
 void CSearchPluginWnd::MoveSelection(bool up) {
   const int last = static_cast<int>(m_rows.size()) - 1;

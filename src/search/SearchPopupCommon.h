@@ -53,6 +53,17 @@ int SearchHitTest(const std::vector<RECT>& rects, POINT point);
 void LayoutSearchSlots(int n, int h, int w, std::vector<RECT>& rects, std::vector<SearchRow>& rows);
 // Marks `index` the one selected row (none when out of range).
 void SelectSearchRow(std::vector<SearchRow>& rows, int index);
+// Moves the one selection of `rows` (anything with a `state`) from
+// `selected` to `index`: only those two rows change. `selected` becomes
+// `index` even when it is out of range.
+template <class Row>
+void MoveSearchSelection(std::vector<Row>& rows, int& selected, int index) {
+  if (selected >= 0 && static_cast<size_t>(selected) < rows.size())
+    rows[static_cast<size_t>(selected)].state = kSearchRowNormal;
+  if (index >= 0 && static_cast<size_t>(index) < rows.size())
+    rows[static_cast<size_t>(index)].state = kSearchRowSelected;
+  selected = index;
+}
 
 // Wrap keys over `count` results.
 int WrapPrevious(int selected, int count);
