@@ -86,12 +86,7 @@ BOOL CSearchContactWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRES
       hr = Choose();
       break;
     case 426:
-      if (!param) {
-        hr = E_POINTER;
-        break;
-      }
-      Wheel(*reinterpret_cast<const int32_t*>(param));
-      hr = S_OK;
+      hr = this->WheelCommand(param, [this](int amount) { Wheel(amount); });
       break;
     default:
       return Base::ProcessExecuteCommand(command, param, result);

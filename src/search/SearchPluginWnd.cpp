@@ -68,12 +68,7 @@ BOOL CSearchPluginWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESU
       hr = S_OK;
       break;
     case 426:
-      if (!param) {
-        hr = E_POINTER;
-        break;
-      }
-      Wheel(*reinterpret_cast<const int32_t*>(param));
-      hr = S_OK;
+      hr = this->WheelCommand(param, [this](int amount) { Wheel(amount); });
       break;
     default:
       return Base::ProcessExecuteCommand(command, param, result);

@@ -79,6 +79,13 @@ class CSearchPopupBase : public CWTLWindowComponentImpl<T> {
   HRESULT HandOver(IXParam* param) {
     return HandOverWindowHandle(this, reinterpret_cast<IWindowHandleReceiver*>(param));
   }
+  // Command 426: the wheel amount, passed by address, handed to `wheel`.
+  template <class Wheel>
+  static HRESULT WheelCommand(IXParam* param, Wheel wheel) {
+    if (!param) return E_POINTER;
+    wheel(*reinterpret_cast<const int32_t*>(param));
+    return S_OK;
+  }
   // The client point of a mouse message.
   static POINT PointOf(LPARAM lParam) {
     return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
