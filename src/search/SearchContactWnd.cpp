@@ -39,16 +39,8 @@ CSearchContactWnd::CSearchContactWnd() {
   }
 }
 
-HRESULT CSearchContactWnd::InternalCreate(IXParam* bag) {
-  const HRESULT hr = Base::InternalCreate(bag);
-  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
-  return hr;
-}
-
-HRESULT CSearchContactWnd::InternalCreate(IBinUIResource* resource) {
-  const HRESULT hr = Base::InternalCreate(resource);
-  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
-  return hr;
+void CSearchContactWnd::UpdateScrollRange() {
+  SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
 }
 
 BOOL CSearchContactWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
@@ -171,7 +163,7 @@ HRESULT CSearchContactWnd::SetResults(const ContactSearchResults* results) {
   m_offsets.push_back(y);
   m_totalHeight = y;
 
-  SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
+  UpdateScrollRange();
   SetScrollPos(0, FALSE);
 
   const int previous = m_selected;

@@ -34,18 +34,6 @@ std::vector<PluginSearchItem> ReadPluginItems(IXParam* bag) {
 
 }  // namespace
 
-HRESULT CSearchPluginWnd::InternalCreate(IXParam* bag) {
-  const HRESULT hr = Base::InternalCreate(bag);
-  if (SUCCEEDED(hr)) UpdateScrollRange();
-  return hr;
-}
-
-HRESULT CSearchPluginWnd::InternalCreate(IBinUIResource* resource) {
-  const HRESULT hr = Base::InternalCreate(resource);
-  if (SUCCEEDED(hr)) UpdateScrollRange();
-  return hr;
-}
-
 BOOL CSearchPluginWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   HRESULT local = E_FAIL;
   HRESULT& hr = result ? *result : local;

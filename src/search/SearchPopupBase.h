@@ -1,5 +1,7 @@
 // The window part the five search popups share: the style-text properties,
 // the scroll bar, notifications to the parent window and the window's width.
+// T supplies UpdateScrollRange(), reachable from this base, which sets the
+// range from its rows; it runs once the window is created.
 #pragma once
 
 #include "frame/WTLWindowComponentImpl.h"
@@ -26,6 +28,17 @@ class CSearchPopupBase : public CWTLWindowComponentImpl<T> {
     };
     map.AddArray(items);
   }
+  HRESULT InternalCreate(IXParam* bag) override {
+    const HRESULT hr = Base::InternalCreate(bag);
+    if (SUCCEEDED(hr)) static_cast<T*>(this)->UpdateScrollRange();
+    return hr;
+  }
+  HRESULT InternalCreate(IBinUIResource* resource) override {
+    const HRESULT hr = Base::InternalCreate(resource);
+    if (SUCCEEDED(hr)) static_cast<T*>(this)->UpdateScrollRange();
+    return hr;
+  }
+
   LONG SetWindowStyleProp(VARIANT v) { return m_styleProps.SetStyle(*this, v, false); }
   LONG SetWindowExStyleProp(VARIANT v) { return m_styleProps.SetStyle(*this, v, true); }
   LONG GetStyleProp(VARIANT* v) { return SearchStyleProps::GetNothing(v); }
