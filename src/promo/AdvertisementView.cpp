@@ -699,13 +699,8 @@ HRESULT CAdvertisementView::DispatchEvent(IUIComponent* source, UINT id, HWND hw
       if (!m_hovering) TrackMouseHoverLeave(m_hWnd, kHoverMs);
       break;
     case WM_LBUTTONDOWN:
-      m_buttonDown = true;
-      break;
     case WM_LBUTTONUP:
-      if (m_buttonDown) {
-        m_buttonDown = false;
-        OnClick();
-      }
+      if (m_click.Track(id)) OnClick();
       break;
     case WM_MOUSEHOVER:
       if (FAILED(OnMouseHover())) {
@@ -716,7 +711,7 @@ HRESULT CAdvertisementView::DispatchEvent(IUIComponent* source, UINT id, HWND hw
       break;
     case WM_MOUSELEAVE:
       m_hovering = false;
-      m_buttonDown = false;
+      m_click.Cancel();
       SendToParent(kMsgPointerLeft, nullptr);
       break;
     case WM_SETCURSOR:

@@ -175,13 +175,8 @@ HRESULT CCommercialBanner::DispatchEvent(IUIComponent* source, UINT id, HWND hwn
       KillAllTimers();
       break;
     case WM_LBUTTONDOWN:
-      m_buttonDown = true;
-      break;
     case WM_LBUTTONUP:
-      if (m_buttonDown) {
-        m_buttonDown = false;
-        OnClick();
-      }
+      if (m_click.Track(id)) OnClick();
       break;
     case WM_SETCURSOR:
       // The image child lets the pointer through; its hand is shown here.

@@ -5,6 +5,7 @@
 // through the host.
 #pragma once
 
+#include "promo/ClickTracker.h"
 #include "promo/CommercialAdComponent.h"
 
 class CCommercialBanner : public CCommercialAdComponent<CCommercialBanner> {
@@ -46,5 +47,5 @@ class CCommercialBanner : public CCommercialAdComponent<CCommercialBanner> {
 
   CString m_billboardId;
   IUIComponent* m_image = nullptr;  // one reference
-  bool m_buttonDown = false;
+  ClickTracker m_click;
 };
