@@ -13,23 +13,13 @@ namespace {
 // The "item" children of the bag's root, in order; a null or malformed bag
 // gives none.
 std::vector<PluginSearchItem> ReadPluginItems(IXParam* bag) {
-  std::vector<PluginSearchItem> items;
-  if (!bag) return items;
-  try {
-    XParamLock lock(bag);
-    XParamNodePtr root;
-    if (FAILED(bag->GetRoot(&root)) || !root) return items;
-    for (XParamNodeCursor item = GetChildNode(root, L"item"); !item.IsEmpty(); item = GetNextSiblingNode(item)) {
-      PluginSearchItem p;
-      ReadNamedCString(item, {L"pluginId", &p.pluginId});
-      ReadNamedCString(item, {L"pluginName", &p.pluginName});
-      ReadNamedCString(item, {L"iconPath", &p.iconPath});
-      items.push_back(std::move(p));
-    }
-  } catch (const _com_error&) {
-    items.clear();
-  }
-  return items;
+  return ReadBagItems<PluginSearchItem>(bag, [](XParamNodeCursor& item) {
+    PluginSearchItem p;
+    ReadNamedCString(item, {L"pluginId", &p.pluginId});
+    ReadNamedCString(item, {L"pluginName", &p.pluginName});
+    ReadNamedCString(item, {L"iconPath", &p.iconPath});
+    return p;
+  });
 }
 
 }  // namespace
