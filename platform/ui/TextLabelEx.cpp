@@ -103,41 +103,30 @@ LONG CUITextLabelEx::SetText(VARIANT v) {
   return S_OK;
 }
 
-LONG CUITextLabelEx::GetLabelHeight(VARIANT* v) {
+// Height and width are one side of the component rectangle: reading gives
+// end - start, writing moves the end (never before the start).
+LONG CUITextLabelEx::GetExtent(VARIANT* v, LONG RECT::*start, LONG RECT::*end) {
   if (!v) return E_QZ_INVALIDARG;
   const RECT& r = GetComponentRect();
   v->vt = VT_I4;
-  v->lVal = r.bottom - r.top;
+  v->lVal = r.*end - r.*start;
   return S_OK;
 }
 
-LONG CUITextLabelEx::SetLabelHeight(VARIANT v) {
-  LONG h = 0;
-  const LONG hr = ToLong(v, &h);
+LONG CUITextLabelEx::SetExtent(const VARIANT& v, LONG RECT::*start, LONG RECT::*end) {
+  LONG extent = 0;
+  const LONG hr = ToLong(v, &extent);
   if (FAILED(hr)) return hr;
   RECT r = GetComponentRect();
-  r.bottom = r.top + std::max<LONG>(0, h);
+  r.*end = r.*start + std::max<LONG>(0, extent);
   UISetRect(r, TRUE);
   return S_OK;
 }
 
-LONG CUITextLabelEx::GetLabelWidth(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  const RECT& r = GetComponentRect();
-  v->vt = VT_I4;
-  v->lVal = r.right - r.left;
-  return S_OK;
-}
-
-LONG CUITextLabelEx::SetLabelWidth(VARIANT v) {
-  LONG w = 0;
-  const LONG hr = ToLong(v, &w);
-  if (FAILED(hr)) return hr;
-  RECT r = GetComponentRect();
-  r.right = r.left + std::max<LONG>(0, w);
-  UISetRect(r, TRUE);
-  return S_OK;
-}
+LONG CUITextLabelEx::GetLabelHeight(VARIANT* v) { return GetExtent(v, &RECT::top, &RECT::bottom); }
+LONG CUITextLabelEx::SetLabelHeight(VARIANT v) { return SetExtent(v, &RECT::top, &RECT::bottom); }
+LONG CUITextLabelEx::GetLabelWidth(VARIANT* v) { return GetExtent(v, &RECT::left, &RECT::right); }
+LONG CUITextLabelEx::SetLabelWidth(VARIANT v) { return SetExtent(v, &RECT::left, &RECT::right); }
 
 LONG CUITextLabelEx::GetHandCursor(VARIANT* v) {
   if (!v) return E_QZ_INVALIDARG;

@@ -45,6 +45,8 @@ class CUITextLabelEx : public CNoneWindowComponentBase {
   void DestroyComponentWindow() override;
 
  private:
+  LONG GetExtent(VARIANT* v, LONG RECT::*start, LONG RECT::*end);
+  LONG SetExtent(const VARIANT& v, LONG RECT::*start, LONG RECT::*end);
   template <LONG Id>
   LONG GetKept(VARIANT* v);
   template <LONG Id>

@@ -13,6 +13,7 @@
 #include "promo/AdExposure.h"
 #include "promo/AdImageDownload.h"
 #include "promo/BrowserLaunch.h"
+#include "promo/PropertyAccess.h"
 #include "ui/ControlBase.h"
 #include "ui/UIHelper.h"
 #include "win/ImageCodec.h"
@@ -76,12 +77,7 @@ CAdvertisementView::~CAdvertisementView() {
 
 // ---- properties ---------------------------------------------------------------------
 
-LONG CAdvertisementView::GetBillboardId(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  _variant_t out(static_cast<LPCWSTR>(m_billboardId));
-  *v = out.Detach();
-  return S_OK;
-}
+LONG CAdvertisementView::GetBillboardId(VARIANT* v) { return promoprop::GetString(m_billboardId, v); }
 
 LONG CAdvertisementView::SetBillboardId(VARIANT v) {
   if (v.vt != VT_BSTR) return E_INVALIDARG;
@@ -97,12 +93,7 @@ LONG CAdvertisementView::SetBillboardId(VARIANT v) {
   return LoadAds();
 }
 
-LONG CAdvertisementView::GetDefaultImage(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  _variant_t out(m_defaultImage.c_str());
-  *v = out.Detach();
-  return S_OK;
-}
+LONG CAdvertisementView::GetDefaultImage(VARIANT* v) { return promoprop::GetString(m_defaultImage, v); }
 
 LONG CAdvertisementView::SetDefaultImage(VARIANT v) {
   if (v.vt != VT_BSTR) return E_INVALIDARG;
@@ -111,53 +102,12 @@ LONG CAdvertisementView::SetDefaultImage(VARIANT v) {
   return S_OK;
 }
 
-LONG CAdvertisementView::GetOpenFlag(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_BOOL;
-  v->boolVal = m_openFlag ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-LONG CAdvertisementView::SetOpenFlag(VARIANT v) {
-  try {
-    m_openFlag = VariantToBool(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
-
-LONG CAdvertisementView::GetAnimate(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_BOOL;
-  v->boolVal = m_animate ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-LONG CAdvertisementView::SetAnimate(VARIANT v) {
-  try {
-    m_animate = VariantToBool(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
-
-LONG CAdvertisementView::GetStartDelay(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_I4;
-  v->lVal = m_startDelay;
-  return S_OK;
-}
-
-LONG CAdvertisementView::SetStartDelay(VARIANT v) {
-  try {
-    m_startDelay = VariantToLong(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
+LONG CAdvertisementView::GetOpenFlag(VARIANT* v) { return promoprop::GetBool(m_openFlag, v); }
+LONG CAdvertisementView::SetOpenFlag(VARIANT v) { return promoprop::SetBool(m_openFlag, v); }
+LONG CAdvertisementView::GetAnimate(VARIANT* v) { return promoprop::GetBool(m_animate, v); }
+LONG CAdvertisementView::SetAnimate(VARIANT v) { return promoprop::SetBool(m_animate, v); }
+LONG CAdvertisementView::GetStartDelay(VARIANT* v) { return promoprop::GetLong(m_startDelay, v); }
+LONG CAdvertisementView::SetStartDelay(VARIANT v) { return promoprop::SetLong(m_startDelay, v); }
 
 // ---- creation -------------------------------------------------------------------------
 
@@ -749,13 +699,8 @@ HRESULT CAdvertisementView::DispatchEvent(IUIComponent* source, UINT id, HWND hw
       if (!m_hovering) TrackMouseHoverLeave(m_hWnd, kHoverMs);
       break;
     case WM_LBUTTONDOWN:
-      m_buttonDown = true;
-      break;
     case WM_LBUTTONUP:
-      if (m_buttonDown) {
-        m_buttonDown = false;
-        OnClick();
-      }
+      if (m_click.Track(id)) OnClick();
       break;
     case WM_MOUSEHOVER:
       if (FAILED(OnMouseHover())) {
@@ -766,7 +711,7 @@ HRESULT CAdvertisementView::DispatchEvent(IUIComponent* source, UINT id, HWND hw
       break;
     case WM_MOUSELEAVE:
       m_hovering = false;
-      m_buttonDown = false;
+      m_click.Cancel();
       SendToParent(kMsgPointerLeft, nullptr);
       break;
     case WM_SETCURSOR:

@@ -16,6 +16,7 @@
 #include "core/HostInterfaces.h"
 #include "frame/WTLWindowComponentImpl.h"
 #include "im/Advertisement.h"
+#include "promo/ClickTracker.h"
 #include "ui/NuMsgBusReceiver.h"
 #include "win/Kernel.h"
 
@@ -155,6 +156,6 @@ class CAdvertisementView : public CWTLWindowComponentImpl<CAdvertisementView>, p
   std::wstring m_requestImage;
   std::wstring m_requestCard;
   bool m_hovering = false;
-  bool m_buttonDown = false;
+  ClickTracker m_click;
   IUIComponent* m_parent = nullptr;  // one reference; receives the card messages
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/HostInterfaces.h"
+#include "win/Kernel.h"
 #include "win/String.h"
 
 struct CommercialAdData {
@@ -33,3 +34,22 @@ int CommercialSwitchInterval(const CommercialAdData& data, int current);
 bool ReadForceSwitch(IXParam* bag);
 // "SwitchInterval" as a 32-bit integer; false when absent or unreadable.
 bool ReadSwitchInterval(IXParam* bag, LONG* seconds);
+
+// Answers a 560 bag for an ad shown since `shownAt` (tick count): a forced
+// switch calls `switchNow`; otherwise, once the bag's "SwitchInterval"
+// seconds (or `intervalMs` when below 1) have passed, `switchIfExposed`.
+// E_FAIL when the interval cannot be read, S_FALSE while the ad is young.
+template <class SwitchNow, class SwitchIfExposed>
+HRESULT AnswerSwitchRequest(IXParam* bag, DWORD shownAt, int intervalMs, SwitchNow switchNow,
+                            SwitchIfExposed switchIfExposed) {
+  if (ReadForceSwitch(bag)) {
+    switchNow();
+    return S_OK;
+  }
+  LONG seconds = 0;
+  if (!ReadSwitchInterval(bag, &seconds)) return E_FAIL;
+  const DWORD limit = seconds < 1 ? static_cast<DWORD>(intervalMs) : static_cast<DWORD>(seconds) * 1000u;
+  if (::GetTickCount() - shownAt <= limit) return S_FALSE;
+  switchIfExposed();
+  return S_OK;
+}

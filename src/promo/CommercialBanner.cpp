@@ -14,9 +14,6 @@
 #include "win/Shlwapi.h"
 
 namespace {
-constexpr LPCWSTR kBillboardIdDescription = L"String, 广告位ID, 即Pavlo提供的PID. 大小写敏感";
-constexpr LPCWSTR kAutoSwitchDescription = L"BOOL, 广告是否自动切换(自动轮播). 默认值FALSE";
-
 // Whether `path` names an existing file; one trailing separator is dropped.
 bool IsExistingFilePath(CString path) {
   const int n = path.GetLength();
@@ -36,8 +33,8 @@ void CCommercialBanner::AddClassProperties(CUIComponentPropertyMap2& map) {
        UIPropSetOf(&CCommercialBanner::SetAutoSwitch), 0},
   };
   map.AddArray(items);
-  map.SetDescription(47, kBillboardIdDescription);
-  map.SetDescription(731, kAutoSwitchDescription);
+  map.SetDescription(47, kCommercialBillboardIdDescription);
+  map.SetDescription(731, kCommercialAutoSwitchDescription);
 }
 
 CCommercialBanner::CCommercialBanner() = default;
@@ -46,53 +43,8 @@ CCommercialBanner::~CCommercialBanner() {
   if (m_image) m_image->Release();
 }
 
-LONG CCommercialBanner::GetBillboardId(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  _variant_t out(static_cast<LPCWSTR>(m_billboardId));
-  *v = out.Detach();
-  return S_OK;
-}
-
-LONG CCommercialBanner::SetBillboardId(VARIANT v) {
-  try {
-    m_billboardId = VariantToCString(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
-
-LONG CCommercialBanner::GetAutoSwitch(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_INT;
-  v->intVal = m_autoSwitch;
-  return S_OK;
-}
-
-LONG CCommercialBanner::SetAutoSwitch(VARIANT v) {
-  try {
-    m_autoSwitch = VariantToInt(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
-
-BOOL CCommercialBanner::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
-  HRESULT local = E_FAIL;
-  HRESULT& hr = result ? *result : local;
-  hr = E_FAIL;
-  switch (command) {
-    case 1167:
-      hr = PrepareAD(param);
-      return SUCCEEDED(hr);
-    case 560:
-      hr = OnSwitchRequest(param);
-      return SUCCEEDED(hr);
-    default:
-      return CWTLWindowComponentImpl<CCommercialBanner>::ProcessExecuteCommand(command, param, &hr);
-  }
-}
+LONG CCommercialBanner::GetBillboardId(VARIANT* v) { return promoprop::GetString(m_billboardId, v); }
+LONG CCommercialBanner::SetBillboardId(VARIANT v) { return promoprop::SetString(m_billboardId, v); }
 
 HRESULT CCommercialBanner::PrepareAD(IXParam* bag) {
   if (!bag || m_billboardId.IsEmpty()) return E_FAIL;
@@ -103,20 +55,6 @@ HRESULT CCommercialBanner::PrepareAD(IXParam* bag) {
   }
   manager->RequestAds(m_billboardId, 1);
   if (m_hWnd) ::SetTimer(m_hWnd, kSwitchTimer, kPrepareMs, nullptr);
-  return S_OK;
-}
-
-HRESULT CCommercialBanner::OnSwitchRequest(IXParam* bag) {
-  if (!bag || m_billboardId.IsEmpty()) return E_FAIL;
-  if (ReadForceSwitch(bag)) {
-    SwitchAd();
-    return S_OK;
-  }
-  LONG seconds = 0;
-  if (!ReadSwitchInterval(bag, &seconds)) return E_FAIL;
-  const DWORD limit = seconds < 1 ? static_cast<DWORD>(m_switchInterval) : static_cast<DWORD>(seconds) * 1000u;
-  if (::GetTickCount() - m_shownAt <= limit) return S_FALSE;
-  SwitchAdIfExposed();
   return S_OK;
 }
 
@@ -211,15 +149,6 @@ void CCommercialBanner::SlideOutStep() {
   m_image->UISetRect(r, TRUE);
 }
 
-void CCommercialBanner::RestartAutoSwitch() {
-  if (m_autoSwitch != 0 && m_hWnd) ::SetTimer(m_hWnd, kSwitchTimer, static_cast<UINT>(m_switchInterval), nullptr);
-}
-
-void CCommercialBanner::OnClick() {
-  IMCM_OpenUrlForBrowser(m_ad.strLinkUrl);
-  SwitchAd();
-}
-
 void CCommercialBanner::KillAllTimers() {
   if (!m_hWnd) return;
   ::KillTimer(m_hWnd, kSwitchTimer);
@@ -246,13 +175,8 @@ HRESULT CCommercialBanner::DispatchEvent(IUIComponent* source, UINT id, HWND hwn
       KillAllTimers();
       break;
     case WM_LBUTTONDOWN:
-      m_buttonDown = true;
-      break;
     case WM_LBUTTONUP:
-      if (m_buttonDown) {
-        m_buttonDown = false;
-        OnClick();
-      }
+      if (m_click.Track(id)) OnClick();
       break;
     case WM_SETCURSOR:
       // The image child lets the pointer through; its hand is shown here.
@@ -266,5 +190,5 @@ HRESULT CCommercialBanner::DispatchEvent(IUIComponent* source, UINT id, HWND hwn
     default:
       break;
   }
-  return CWTLWindowComponentImpl<CCommercialBanner>::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
+  return CCommercialAdComponent<CCommercialBanner>::DispatchEvent(source, id, hwnd, wParam, lParam, result, handled);
 }

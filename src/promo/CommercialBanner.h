@@ -5,10 +5,12 @@
 // through the host.
 #pragma once
 
-#include "frame/WTLWindowComponentImpl.h"
-#include "promo/CommercialAdData.h"
+#include "promo/ClickTracker.h"
+#include "promo/CommercialAdComponent.h"
 
-class CCommercialBanner : public CWTLWindowComponentImpl<CCommercialBanner> {
+class CCommercialBanner : public CCommercialAdComponent<CCommercialBanner> {
+  friend class CCommercialAdComponent<CCommercialBanner>;
+
  public:
   DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::CommercialBanner)
 
@@ -23,23 +25,17 @@ class CCommercialBanner : public CWTLWindowComponentImpl<CCommercialBanner> {
   ~CCommercialBanner() override;
 
   static void AddClassProperties(CUIComponentPropertyMap2& map);
-  // 1167 prepares the billboard's ads, 560 asks for a switch.
-  BOOL ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
                         BOOL* handled) override;
 
-  const CommercialAdData& Ad() const { return m_ad; }
   IUIComponent* ImageComponent() const { return m_image; }
-  int SwitchInterval() const { return m_switchInterval; }
 
   LONG GetBillboardId(VARIANT* v);
   LONG SetBillboardId(VARIANT v);
-  LONG GetAutoSwitch(VARIANT* v);
-  LONG SetAutoSwitch(VARIANT v);
 
  private:
+  const CString& BillboardIdInUse() const { return m_billboardId; }
   HRESULT PrepareAD(IXParam* bag);
-  HRESULT OnSwitchRequest(IXParam* bag);
   void SwitchAdIfExposed();
   void SwitchAd();
   bool GetAdvertisementItemData();
@@ -47,15 +43,9 @@ class CCommercialBanner : public CWTLWindowComponentImpl<CCommercialBanner> {
   bool CreateImageComponent();
   void SlideInStep();
   void SlideOutStep();
-  void RestartAutoSwitch();
-  void OnClick();
   void KillAllTimers();
 
-  CommercialAdData m_ad;
   CString m_billboardId;
-  int m_autoSwitch = 0;
-  int m_switchInterval = 10000;
   IUIComponent* m_image = nullptr;  // one reference
-  DWORD m_shownAt = 0;
-  bool m_buttonDown = false;
+  ClickTracker m_click;
 };

@@ -12,25 +12,7 @@
 #include "win/Kernel.h"
 
 namespace {
-constexpr LPCWSTR kBillboardIdDescription = L"String, 广告位ID, 即Pavlo提供的PID. 大小写敏感";
-constexpr LPCWSTR kAutoSwitchDescription = L"BOOL, 广告是否自动切换(自动轮播). 默认值FALSE";
 constexpr LPCWSTR kTextId = L"ID_INNER_TEXTLABELEX";
-
-LONG GetText(const CString& text, VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  _variant_t out(static_cast<LPCWSTR>(text));
-  *v = out.Detach();
-  return S_OK;
-}
-
-LONG SetText(CString& text, const VARIANT& v) {
-  try {
-    text = VariantToCString(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
 }  // namespace
 
 // The text link's own object of the "Commercial" channel.
@@ -48,9 +30,9 @@ void CCommercialTextLink::AddClassProperties(CUIComponentPropertyMap2& map) {
        UIPropSetOf(&CCommercialTextLink::SetAutoSwitch), 0},
   };
   map.AddArray(items);
-  map.SetDescription(48, kBillboardIdDescription);
-  map.SetDescription(49, kBillboardIdDescription);
-  map.SetDescription(731, kAutoSwitchDescription);
+  map.SetDescription(48, kCommercialBillboardIdDescription);
+  map.SetDescription(49, kCommercialBillboardIdDescription);
+  map.SetDescription(731, kCommercialAutoSwitchDescription);
 }
 
 CCommercialTextLink::CCommercialTextLink() = default;
@@ -59,26 +41,10 @@ CCommercialTextLink::~CCommercialTextLink() {
   if (m_text) m_text->Release();
 }
 
-LONG CCommercialTextLink::GetPmId(VARIANT* v) { return GetText(m_pmId, v); }
-LONG CCommercialTextLink::SetPmId(VARIANT v) { return SetText(m_pmId, v); }
-LONG CCommercialTextLink::GetChnId(VARIANT* v) { return GetText(m_chnId, v); }
-LONG CCommercialTextLink::SetChnId(VARIANT v) { return SetText(m_chnId, v); }
-
-LONG CCommercialTextLink::GetAutoSwitch(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_INT;
-  v->intVal = m_autoSwitch;
-  return S_OK;
-}
-
-LONG CCommercialTextLink::SetAutoSwitch(VARIANT v) {
-  try {
-    m_autoSwitch = VariantToInt(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
+LONG CCommercialTextLink::GetPmId(VARIANT* v) { return promoprop::GetString(m_pmId, v); }
+LONG CCommercialTextLink::SetPmId(VARIANT v) { return promoprop::SetString(m_pmId, v); }
+LONG CCommercialTextLink::GetChnId(VARIANT* v) { return promoprop::GetString(m_chnId, v); }
+LONG CCommercialTextLink::SetChnId(VARIANT v) { return promoprop::SetString(m_chnId, v); }
 
 HRESULT CCommercialTextLink::OnPostCreate() {
   ChooseBillboardId();
@@ -88,22 +54,6 @@ HRESULT CCommercialTextLink::OnPostCreate() {
 void CCommercialTextLink::ChooseBillboardId() {
   m_chosenId = m_pmId;
   if (VyCU_GetCurrentUserSite().CompareNoCase(L"cnolvchn") == 0) m_chosenId = m_chnId;
-}
-
-BOOL CCommercialTextLink::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
-  HRESULT local = E_FAIL;
-  HRESULT& hr = result ? *result : local;
-  hr = E_FAIL;
-  switch (command) {
-    case 1167:
-      hr = PrepareAD(param);
-      return SUCCEEDED(hr);
-    case 560:
-      hr = OnSwitchRequest(param);
-      return SUCCEEDED(hr);
-    default:
-      return CWTLWindowComponentImpl<CCommercialTextLink>::ProcessExecuteCommand(command, param, &hr);
-  }
 }
 
 HRESULT CCommercialTextLink::PrepareAD(IXParam* bag) {
@@ -116,20 +66,6 @@ HRESULT CCommercialTextLink::PrepareAD(IXParam* bag) {
   }
   manager->RequestAds(m_chosenId, 2);
   if (m_hWnd) ::SetTimer(m_hWnd, kSwitchTimer, kPrepareMs, nullptr);
-  return S_OK;
-}
-
-HRESULT CCommercialTextLink::OnSwitchRequest(IXParam* bag) {
-  if (!bag || m_chosenId.IsEmpty()) return E_FAIL;
-  if (ReadForceSwitch(bag)) {
-    SwitchAd();
-    return S_OK;
-  }
-  LONG seconds = 0;
-  if (!ReadSwitchInterval(bag, &seconds)) return E_FAIL;
-  const DWORD limit = seconds < 1 ? static_cast<DWORD>(m_switchInterval) : static_cast<DWORD>(seconds) * 1000u;
-  if (::GetTickCount() - m_shownAt <= limit) return S_FALSE;
-  SwitchAdIfExposed();
   return S_OK;
 }
 
@@ -207,15 +143,6 @@ void CCommercialTextLink::ShowTextAd() {
   RestartAutoSwitch();
 }
 
-void CCommercialTextLink::RestartAutoSwitch() {
-  if (m_autoSwitch != 0 && m_hWnd) ::SetTimer(m_hWnd, kSwitchTimer, static_cast<UINT>(m_switchInterval), nullptr);
-}
-
-void CCommercialTextLink::OnClick() {
-  IMCM_OpenUrlForBrowser(m_ad.strLinkUrl);
-  SwitchAd();
-}
-
 HRESULT CCommercialTextLink::DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam,
                                            LRESULT* result, BOOL* handled) {
   if (!result || !handled) return E_FAIL;
@@ -250,6 +177,6 @@ HRESULT CCommercialTextLink::DispatchEvent(IUIComponent* source, UINT id, HWND h
     default:
       break;
   }
-  return CWTLWindowComponentImpl<CCommercialTextLink>::DispatchEvent(source, id, hwnd, wParam, lParam, result,
-                                                                     handled);
+  return CCommercialAdComponent<CCommercialTextLink>::DispatchEvent(source, id, hwnd, wParam, lParam, result,
+                                                                    handled);
 }

@@ -6,10 +6,11 @@
 // ad's link through the host.
 #pragma once
 
-#include "frame/WTLWindowComponentImpl.h"
-#include "promo/CommercialAdData.h"
+#include "promo/CommercialAdComponent.h"
 
-class CCommercialTextLink : public CWTLWindowComponentImpl<CCommercialTextLink> {
+class CCommercialTextLink : public CCommercialAdComponent<CCommercialTextLink> {
+  friend class CCommercialAdComponent<CCommercialTextLink>;
+
  public:
   DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::CommercialTextLink)
 
@@ -22,15 +23,11 @@ class CCommercialTextLink : public CWTLWindowComponentImpl<CCommercialTextLink> 
 
   static void AddClassProperties(CUIComponentPropertyMap2& map);
   HRESULT OnPostCreate();
-  // 1167 prepares the billboard's ads, 560 asks for a switch.
-  BOOL ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
                         BOOL* handled) override;
 
-  const CommercialAdData& Ad() const { return m_ad; }
   const CString& ChosenBillboardId() const { return m_chosenId; }
   IUIComponent* TextComponent() const { return m_text; }
-  int SwitchInterval() const { return m_switchInterval; }
   // Whether the left part of the text (at most 100 pixels) is seen.
   bool IsTextLinkExposed();
 
@@ -38,27 +35,19 @@ class CCommercialTextLink : public CWTLWindowComponentImpl<CCommercialTextLink> 
   LONG SetPmId(VARIANT v);
   LONG GetChnId(VARIANT* v);
   LONG SetChnId(VARIANT v);
-  LONG GetAutoSwitch(VARIANT* v);
-  LONG SetAutoSwitch(VARIANT v);
 
  private:
   void ChooseBillboardId();
+  const CString& BillboardIdInUse() const { return m_chosenId; }
   HRESULT PrepareAD(IXParam* bag);
-  HRESULT OnSwitchRequest(IXParam* bag);
   void SwitchAdIfExposed();
   void SwitchAd();
   bool GetAdvertisementItemData();
   void ShowTextAd();
   bool CreateTextLabelExComponent();
-  void RestartAutoSwitch();
-  void OnClick();
 
-  CommercialAdData m_ad;
   CString m_pmId;
   CString m_chnId;
   CString m_chosenId;
-  int m_autoSwitch = 0;
-  int m_switchInterval = 10000;
   IUIComponent* m_text = nullptr;  // one reference
-  DWORD m_shownAt = 0;
 };

@@ -7,6 +7,7 @@
 #include "frame/DrawHelpers.h"
 #include "frame/VariantHelpers.h"
 #include "frame/XParamHelpers.h"
+#include "promo/PropertyAccess.h"
 #include "ui/UIColorize.h"
 #include "ui/UICore.h"
 #include "ui/UIRender.h"
@@ -89,21 +90,8 @@ CMsgScrollListComponent::CMsgScrollListComponent() {
 
 // ---- properties --------------------------------------------------------------------------------------------
 
-LONG CMsgScrollListComponent::GetLong(LONG value, VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_I4;
-  v->lVal = value;
-  return S_OK;
-}
-
-LONG CMsgScrollListComponent::SetLong(LONG& value, const VARIANT& v) {
-  try {
-    value = VariantToLong(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
+LONG CMsgScrollListComponent::GetLong(LONG value, VARIANT* v) { return promoprop::GetLong(value, v); }
+LONG CMsgScrollListComponent::SetLong(LONG& value, const VARIANT& v) { return promoprop::SetLong(value, v); }
 
 LONG CMsgScrollListComponent::GetHot(VARIANT* v) {
   if (!v) return E_QZ_INVALIDARG;
@@ -129,34 +117,10 @@ LONG CMsgScrollListComponent::SetCount(VARIANT v) {
   m_count = value;
   return hr;
 }
-LONG CMsgScrollListComponent::GetFlag29(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  v->vt = VT_BOOL;
-  v->boolVal = m_flag29 ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-LONG CMsgScrollListComponent::SetFlag29(VARIANT v) {
-  try {
-    m_flag29 = VariantToBool(v);
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
-LONG CMsgScrollListComponent::GetEllipsis(VARIANT* v) {
-  if (!v) return E_QZ_INVALIDARG;
-  _variant_t out(m_ellipsis.c_str());
-  *v = out.Detach();
-  return S_OK;
-}
-LONG CMsgScrollListComponent::SetEllipsis(VARIANT v) {
-  try {
-    m_ellipsis = VariantToCString(v).GetString();
-  } catch (const _com_error& e) {
-    return e.Error();
-  }
-  return S_OK;
-}
+LONG CMsgScrollListComponent::GetFlag29(VARIANT* v) { return promoprop::GetBool(m_flag29, v); }
+LONG CMsgScrollListComponent::SetFlag29(VARIANT v) { return promoprop::SetBool(m_flag29, v); }
+LONG CMsgScrollListComponent::GetEllipsis(VARIANT* v) { return promoprop::GetString(m_ellipsis, v); }
+LONG CMsgScrollListComponent::SetEllipsis(VARIANT v) { return promoprop::SetString(m_ellipsis, v); }
 
 // ---- creation ----------------------------------------------------------------------------------------------
 

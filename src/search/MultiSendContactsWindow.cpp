@@ -110,30 +110,26 @@ void CMultiSendContactsWindow::OnVScrollMessage(WPARAM wParam, LPARAM lParam) {
   UpdateNow();
 }
 
-void CMultiSendContactsWindow::OnClick(POINT point) {
+CString CMultiSendContactsWindow::SelectChip(POINT point, bool leftButton) {
   std::vector<RECT> changed;
   CString uid;
   RECT portrait{};
-  if (!m_box.SelectAt(point, changed, uid, portrait, true)) {
+  if (!m_box.SelectAt(point, changed, uid, portrait, leftButton)) {
     Repaint(TRUE);
-    return;
+    return CString();
   }
   Repaint(TRUE);
   if (!changed.empty()) UpdateNow();
+  return uid;
+}
+
+void CMultiSendContactsWindow::OnClick(POINT point) {
+  const CString uid = SelectChip(point, true);
   if (!uid.IsEmpty()) SendIconDown(uid, nullptr);
 }
 
 void CMultiSendContactsWindow::ShowContextMenu(POINT point) {
-  std::vector<RECT> changed;
-  CString uid;
-  RECT portrait{};
-  if (!m_box.SelectAt(point, changed, uid, portrait, false)) {
-    Repaint(TRUE);
-    return;
-  }
-  Repaint(TRUE);
-  if (!changed.empty()) UpdateNow();
-  if (uid.IsEmpty()) return;  // between chips: no menu
+  if (SelectChip(point, false).IsEmpty()) return;  // between chips: no menu
   POINT screen = point;
   ::ClientToScreen(m_hWnd, &screen);
   // The file is under the skin folder; the layer's loader would read a

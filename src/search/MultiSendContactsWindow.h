@@ -40,6 +40,9 @@ class CMultiSendContactsWindow : public CMultiSendWindowBase<CMultiSendContactsW
   void Relayout();
   void OnSizeMessage(int height);
   void OnVScrollMessage(WPARAM wParam, LPARAM lParam);
+  // Selects the chip under `point` (`leftButton`: a left press) and
+  // repaints; its uid, empty between chips.
+  CString SelectChip(POINT point, bool leftButton);
   void OnClick(POINT point);
   void ShowContextMenu(POINT point);
   void ScrollOriginToPosition();

@@ -28,16 +28,5 @@ MultiSendContactInfo ReadMultiSendContactValues(IXParam* bag) {
 }
 
 std::vector<MultiSendContactInfo> ReadMultiSendContacts(IXParam* bag) {
-  std::vector<MultiSendContactInfo> out;
-  if (!bag) return out;
-  try {
-    XParamLock lock(bag);
-    XParamNodePtr root;
-    if (FAILED(bag->GetRoot(&root)) || !root) return out;
-    for (XParamNodeCursor item = GetChildNode(root, L"item"); !item.IsEmpty(); item = GetNextSiblingNode(item))
-      out.push_back(ReadMultiSendContactInfo(item));
-  } catch (const _com_error&) {
-    out.clear();
-  }
-  return out;
+  return ReadBagItems<MultiSendContactInfo>(bag, [](XParamNodeCursor& item) { return ReadMultiSendContactInfo(item); });
 }

@@ -19,17 +19,6 @@ class CPagedSearchWnd : public CSearchPopupBase<T> {
  public:
   CPagedSearchWnd() { ::GetCursorPos(&m_lastPoint); }
 
-  HRESULT InternalCreate(IXParam* bag) override {
-    const HRESULT hr = Base::InternalCreate(bag);
-    if (SUCCEEDED(hr)) UpdateScrollRange();
-    return hr;
-  }
-  HRESULT InternalCreate(IBinUIResource* resource) override {
-    const HRESULT hr = Base::InternalCreate(resource);
-    if (SUCCEEDED(hr)) UpdateScrollRange();
-    return hr;
-  }
-
   BOOL ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) override {
     HRESULT local = E_FAIL;
     HRESULT& hr = result ? *result : local;
@@ -52,12 +41,7 @@ class CPagedSearchWnd : public CSearchPopupBase<T> {
         hr = Choose();
         break;
       case 426:
-        if (!param) {
-          hr = E_POINTER;
-          break;
-        }
-        Wheel(*reinterpret_cast<const int32_t*>(param));
-        hr = S_OK;
+        hr = this->WheelCommand(param, [this](int amount) { Wheel(amount); });
         break;
       default:
         return Base::ProcessExecuteCommand(command, param, result);
@@ -98,6 +82,9 @@ class CPagedSearchWnd : public CSearchPopupBase<T> {
   const SearchWndParam& Layout() const { return m_param; }
   int FirstShown() { return this->ScrollPos(); }
 
+  // The range over the results, a page of maxRows.
+  void UpdateScrollRange() { this->SetScrollRange(0, std::max(0, m_count - 1), static_cast<UINT>(m_param.maxRows)); }
+
  protected:
   T& Self() { return static_cast<T&>(*this); }
 
@@ -121,8 +108,6 @@ class CPagedSearchWnd : public CSearchPopupBase<T> {
     }
     this->Repaint(TRUE);
   }
-
-  void UpdateScrollRange() { this->SetScrollRange(0, std::max(0, m_count - 1), static_cast<UINT>(m_param.maxRows)); }
 
   // Draws the shown results (T draws each).
   void DrawShown(xGraphics& g) {

@@ -39,16 +39,8 @@ CSearchContactWnd::CSearchContactWnd() {
   }
 }
 
-HRESULT CSearchContactWnd::InternalCreate(IXParam* bag) {
-  const HRESULT hr = Base::InternalCreate(bag);
-  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
-  return hr;
-}
-
-HRESULT CSearchContactWnd::InternalCreate(IBinUIResource* resource) {
-  const HRESULT hr = Base::InternalCreate(resource);
-  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
-  return hr;
+void CSearchContactWnd::UpdateScrollRange() {
+  SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
 }
 
 BOOL CSearchContactWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
@@ -86,12 +78,7 @@ BOOL CSearchContactWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRES
       hr = Choose();
       break;
     case 426:
-      if (!param) {
-        hr = E_POINTER;
-        break;
-      }
-      Wheel(*reinterpret_cast<const int32_t*>(param));
-      hr = S_OK;
+      hr = this->WheelCommand(param, [this](int amount) { Wheel(amount); });
       break;
     default:
       return Base::ProcessExecuteCommand(command, param, result);
@@ -176,7 +163,7 @@ HRESULT CSearchContactWnd::SetResults(const ContactSearchResults* results) {
   m_offsets.push_back(y);
   m_totalHeight = y;
 
-  SetScrollRange(0, std::max(0, m_totalHeight - 1), static_cast<UINT>(m_visibleHeight));
+  UpdateScrollRange();
   SetScrollPos(0, FALSE);
 
   const int previous = m_selected;
@@ -200,14 +187,7 @@ HRESULT CSearchContactWnd::SetResults(const ContactSearchResults* results) {
   return S_OK;
 }
 
-void CSearchContactWnd::Select(int index) {
-  // At most one row is selected: only the old and the new one change.
-  if (m_selected >= 0 && static_cast<size_t>(m_selected) < m_rows.size())
-    m_rows[static_cast<size_t>(m_selected)].state = kSearchRowNormal;
-  if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
-    m_rows[static_cast<size_t>(index)].state = kSearchRowSelected;
-  m_selected = index;
-}
+void CSearchContactWnd::Select(int index) { MoveSearchSelection(m_rows, m_selected, index); }
 
 bool CSearchContactWnd::IsCompletelyVisible(int index) {
   const int position = ScrollPos();

@@ -39,6 +39,7 @@ struct ContactSearchRow {
 
 class CSearchContactWnd : public CSearchPopupBase<CSearchContactWnd> {
   using Base = CSearchPopupBase<CSearchContactWnd>;
+  friend Base;
 
  public:
   DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::SearchContactWnd)
@@ -52,8 +53,6 @@ class CSearchContactWnd : public CSearchPopupBase<CSearchContactWnd> {
 
   CSearchContactWnd();
 
-  HRESULT InternalCreate(IXParam* bag) override;
-  HRESULT InternalCreate(IBinUIResource* resource) override;
   HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
                         BOOL* handled) override;
@@ -74,6 +73,7 @@ class CSearchContactWnd : public CSearchPopupBase<CSearchContactWnd> {
   int RowOffset(int index) const;
 
  private:
+  void UpdateScrollRange();
   HRESULT SetResults(const ContactSearchResults* results);
   HRESULT MoveSelection(bool up);
   HRESULT Choose();

@@ -13,38 +13,16 @@ namespace {
 // The "item" children of the bag's root, in order; a null or malformed bag
 // gives none.
 std::vector<PluginSearchItem> ReadPluginItems(IXParam* bag) {
-  std::vector<PluginSearchItem> items;
-  if (!bag) return items;
-  try {
-    XParamLock lock(bag);
-    XParamNodePtr root;
-    if (FAILED(bag->GetRoot(&root)) || !root) return items;
-    for (XParamNodeCursor item = GetChildNode(root, L"item"); !item.IsEmpty(); item = GetNextSiblingNode(item)) {
-      PluginSearchItem p;
-      ReadNamedCString(item, {L"pluginId", &p.pluginId});
-      ReadNamedCString(item, {L"pluginName", &p.pluginName});
-      ReadNamedCString(item, {L"iconPath", &p.iconPath});
-      items.push_back(std::move(p));
-    }
-  } catch (const _com_error&) {
-    items.clear();
-  }
-  return items;
+  return ReadBagItems<PluginSearchItem>(bag, [](XParamNodeCursor& item) {
+    PluginSearchItem p;
+    ReadNamedCString(item, {L"pluginId", &p.pluginId});
+    ReadNamedCString(item, {L"pluginName", &p.pluginName});
+    ReadNamedCString(item, {L"iconPath", &p.iconPath});
+    return p;
+  });
 }
 
 }  // namespace
-
-HRESULT CSearchPluginWnd::InternalCreate(IXParam* bag) {
-  const HRESULT hr = Base::InternalCreate(bag);
-  if (SUCCEEDED(hr)) UpdateScrollRange();
-  return hr;
-}
-
-HRESULT CSearchPluginWnd::InternalCreate(IBinUIResource* resource) {
-  const HRESULT hr = Base::InternalCreate(resource);
-  if (SUCCEEDED(hr)) UpdateScrollRange();
-  return hr;
-}
 
 BOOL CSearchPluginWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {
   HRESULT local = E_FAIL;
@@ -68,12 +46,7 @@ BOOL CSearchPluginWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESU
       hr = S_OK;
       break;
     case 426:
-      if (!param) {
-        hr = E_POINTER;
-        break;
-      }
-      Wheel(*reinterpret_cast<const int32_t*>(param));
-      hr = S_OK;
+      hr = this->WheelCommand(param, [this](int amount) { Wheel(amount); });
       break;
     default:
       return Base::ProcessExecuteCommand(command, param, result);
@@ -129,14 +102,7 @@ void CSearchPluginWnd::ScrollOneRow(bool up) {
   SetScrollPos(RowOffset(up ? row - 1 : row + 1), TRUE);
 }
 
-void CSearchPluginWnd::Select(int index) {
-  // At most one row is selected: only the old and the new one change.
-  if (m_selected >= 0 && static_cast<size_t>(m_selected) < m_rows.size())
-    m_rows[static_cast<size_t>(m_selected)].state = kSearchRowNormal;
-  if (index >= 0 && static_cast<size_t>(index) < m_rows.size())
-    m_rows[static_cast<size_t>(index)].state = kSearchRowSelected;
-  m_selected = index;
-}
+void CSearchPluginWnd::Select(int index) { MoveSearchSelection(m_rows, m_selected, index); }
 
 void CSearchPluginWnd::MoveSelection(bool up) {
   const int last = static_cast<int>(m_rows.size()) - 1;

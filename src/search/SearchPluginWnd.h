@@ -9,6 +9,7 @@
 
 class CSearchPluginWnd : public CSearchPopupBase<CSearchPluginWnd> {
   using Base = CSearchPopupBase<CSearchPluginWnd>;
+  friend Base;
 
  public:
   DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::SearchPluginWnd)
@@ -29,8 +30,6 @@ class CSearchPluginWnd : public CSearchPopupBase<CSearchPluginWnd> {
     PluginSearchItem item;
   };
 
-  HRESULT InternalCreate(IXParam* bag) override;
-  HRESULT InternalCreate(IBinUIResource* resource) override;
   HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
                         BOOL* handled) override;

@@ -1,5 +1,7 @@
 // The window part the five search popups share: the style-text properties,
 // the scroll bar, notifications to the parent window and the window's width.
+// T supplies UpdateScrollRange(), reachable from this base, which sets the
+// range from its rows; it runs once the window is created.
 #pragma once
 
 #include "frame/WTLWindowComponentImpl.h"
@@ -26,6 +28,17 @@ class CSearchPopupBase : public CWTLWindowComponentImpl<T> {
     };
     map.AddArray(items);
   }
+  HRESULT InternalCreate(IXParam* bag) override {
+    const HRESULT hr = Base::InternalCreate(bag);
+    if (SUCCEEDED(hr)) static_cast<T*>(this)->UpdateScrollRange();
+    return hr;
+  }
+  HRESULT InternalCreate(IBinUIResource* resource) override {
+    const HRESULT hr = Base::InternalCreate(resource);
+    if (SUCCEEDED(hr)) static_cast<T*>(this)->UpdateScrollRange();
+    return hr;
+  }
+
   LONG SetWindowStyleProp(VARIANT v) { return m_styleProps.SetStyle(*this, v, false); }
   LONG SetWindowExStyleProp(VARIANT v) { return m_styleProps.SetStyle(*this, v, true); }
   LONG GetStyleProp(VARIANT* v) { return SearchStyleProps::GetNothing(v); }
@@ -78,6 +91,13 @@ class CSearchPopupBase : public CWTLWindowComponentImpl<T> {
   }
   HRESULT HandOver(IXParam* param) {
     return HandOverWindowHandle(this, reinterpret_cast<IWindowHandleReceiver*>(param));
+  }
+  // Command 426: the wheel amount, passed by address, handed to `wheel`.
+  template <class Wheel>
+  static HRESULT WheelCommand(IXParam* param, Wheel wheel) {
+    if (!param) return E_POINTER;
+    wheel(*reinterpret_cast<const int32_t*>(param));
+    return S_OK;
   }
   // The client point of a mouse message.
   static POINT PointOf(LPARAM lParam) {

@@ -10,6 +10,7 @@
 
 #include "draw/XGraphics.h"
 #include "frame/ImageHolder.h"
+#include "frame/NodeHelpers.h"
 #include "frame/PropMap.h"
 #include "frame/XParamHelpers.h"
 #include "frame/WindowStyleProp.h"
@@ -53,6 +54,35 @@ int SearchHitTest(const std::vector<RECT>& rects, POINT point);
 void LayoutSearchSlots(int n, int h, int w, std::vector<RECT>& rects, std::vector<SearchRow>& rows);
 // Marks `index` the one selected row (none when out of range).
 void SelectSearchRow(std::vector<SearchRow>& rows, int index);
+// Moves the one selection of `rows` (anything with a `state`) from
+// `selected` to `index`: only those two rows change. `selected` becomes
+// `index` even when it is out of range.
+template <class Row>
+void MoveSearchSelection(std::vector<Row>& rows, int& selected, int index) {
+  if (selected >= 0 && static_cast<size_t>(selected) < rows.size())
+    rows[static_cast<size_t>(selected)].state = kSearchRowNormal;
+  if (index >= 0 && static_cast<size_t>(index) < rows.size())
+    rows[static_cast<size_t>(index)].state = kSearchRowSelected;
+  selected = index;
+}
+
+// `read(item)` of each "item" child of the bag's root, in order, under the
+// bag's lock; a null or malformed bag gives none.
+template <class Item, class Read>
+std::vector<Item> ReadBagItems(IXParam* bag, Read read) {
+  std::vector<Item> items;
+  if (!bag) return items;
+  try {
+    XParamLock lock(bag);
+    XParamNodePtr root;
+    if (FAILED(bag->GetRoot(&root)) || !root) return items;
+    for (XParamNodeCursor item = GetChildNode(root, L"item"); !item.IsEmpty(); item = GetNextSiblingNode(item))
+      items.push_back(read(item));
+  } catch (const _com_error&) {
+    items.clear();
+  }
+  return items;
+}
 
 // Wrap keys over `count` results.
 int WrapPrevious(int selected, int count);

@@ -21,16 +21,8 @@ CSearchSiteWnd::CSearchSiteWnd() {
   m_layout.suggestions = nullptr;
 }
 
-HRESULT CSearchSiteWnd::InternalCreate(IXParam* bag) {
-  const HRESULT hr = Base::InternalCreate(bag);
-  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, Count() - 1), static_cast<UINT>(std::max(1, MaxRows())));
-  return hr;
-}
-
-HRESULT CSearchSiteWnd::InternalCreate(IBinUIResource* resource) {
-  const HRESULT hr = Base::InternalCreate(resource);
-  if (SUCCEEDED(hr)) SetScrollRange(0, std::max(0, Count() - 1), static_cast<UINT>(std::max(1, MaxRows())));
-  return hr;
+void CSearchSiteWnd::UpdateScrollRange() {
+  SetScrollRange(0, std::max(0, Count() - 1), static_cast<UINT>(std::max(1, MaxRows())));
 }
 
 BOOL CSearchSiteWnd::ProcessExecuteCommand(LONG command, IXParam* param, HRESULT* result) {

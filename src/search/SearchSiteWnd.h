@@ -12,6 +12,7 @@
 
 class CSearchSiteWnd : public CSearchPopupBase<CSearchSiteWnd> {
   using Base = CSearchPopupBase<CSearchSiteWnd>;
+  friend Base;
 
  public:
   DECLARE_RUNTIME_COMPONENT_CLASS(ComponentClass::SearchSiteWnd)
@@ -21,8 +22,6 @@ class CSearchSiteWnd : public CSearchPopupBase<CSearchSiteWnd> {
 
   CSearchSiteWnd();
 
-  HRESULT InternalCreate(IXParam* bag) override;
-  HRESULT InternalCreate(IBinUIResource* resource) override;
   HRESULT UIDrawClient(HDC hdc, const RECT* rect, xDC* dc) override;
   HRESULT DispatchEvent(IUIComponent* source, UINT id, HWND hwnd, WPARAM wParam, LPARAM lParam, LRESULT* result,
                         BOOL* handled) override;
@@ -38,6 +37,7 @@ class CSearchSiteWnd : public CSearchPopupBase<CSearchSiteWnd> {
   CString UrlAt(int index) const;
 
  private:
+  void UpdateScrollRange();
   void SizeAndLayout();
   int Count() const;
   int MaxRows() const;

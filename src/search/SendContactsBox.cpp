@@ -68,24 +68,22 @@ void CSendContactsBox::InsertContact(HDC dc, int width, const MultiSendContactIn
 
 void CSendContactsBox::InsertContacts(HDC dc, int width, const std::vector<MultiSendContactInfo>& contacts, bool fit,
                                       int maxRows) {
-  const bool wasEmpty = m_cells.empty();
-  for (const MultiSendContactInfo& c : contacts) {
-    m_cells.push_back(SendContactCell{c, RECT{}});
-    m_measured.push_back(Measured{});
-  }
-  if (wasEmpty && !m_cells.empty()) SelectIndex(0);
-  if (!m_cells.empty()) Layout(dc, width, fit, maxRows);
+  if (AppendContacts(contacts)) Layout(dc, width, fit, maxRows);
 }
 
 void CSendContactsBox::InsertContacts(xDC* dc, int width, const std::vector<MultiSendContactInfo>& contacts, bool fit,
                                       int maxRows) {
+  if (AppendContacts(contacts)) Layout(dc, width, fit, maxRows);
+}
+
+bool CSendContactsBox::AppendContacts(const std::vector<MultiSendContactInfo>& contacts) {
   const bool wasEmpty = m_cells.empty();
   for (const MultiSendContactInfo& c : contacts) {
     m_cells.push_back(SendContactCell{c, RECT{}});
     m_measured.push_back(Measured{});
   }
   if (wasEmpty && !m_cells.empty()) SelectIndex(0);
-  if (!m_cells.empty()) Layout(dc, width, fit, maxRows);
+  return !m_cells.empty();
 }
 
 void CSendContactsBox::Clear() {

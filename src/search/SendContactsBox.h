@@ -117,6 +117,9 @@ class CSendContactsBox {
   template <class Measure>
   void LayoutWith(int width, bool fit, int maxRows, Measure&& measure);
   void SelectIndex(int index);
+  // Appends `contacts`, selecting the first when the box was empty; false
+  // while the box stays empty (nothing to lay out).
+  bool AppendContacts(const std::vector<MultiSendContactInfo>& contacts);
   bool SelectAtImpl(POINT point, std::vector<RECT>& changed, CString& uid, RECT& portrait, bool* closeHit,
                     bool portraitOnly);
   void LoadImages();
