@@ -172,15 +172,16 @@ class SessionBase {
   std::wstring object_;
 };
 
-#define QZ_SESSION_CALL(method, ...)          \
-  HRESULT hr = S_OK;                          \
-  TransferSessionData* d = Call(method, hr, ##__VA_ARGS__); \
+#define QZ_SESSION_CALL(method, ...)                              \
+  HRESULT hr = S_OK;                                              \
+  TransferSessionData* d = this->Call(method, hr, ##__VA_ARGS__); \
   if (!d) return hr
 
-class FileSession final : public qz::core::ComObject<IFileTransferSession>, SessionBase {
+// The operations all three session interfaces have, written once over the
+// interface.
+template <class I>
+class SessionObject : public qz::core::ComObject<I>, protected SessionBase {
  public:
-  FileSession(Store* s, std::wstring id) : SessionBase(s, std::move(id), L"FileSession") {}
-  HRESULT GetSessionId(BSTR* id) override { QZ_SESSION_CALL(L"GetSessionId"); return Give(d->id, id); }
   HRESULT GetNoConfirm(VARIANT_BOOL* f) override { QZ_SESSION_CALL(L"GetNoConfirm"); return GiveFlag(d->noConfirm, f); }
   HRESULT Decline() override { QZ_SESSION_CALL(L"Decline"); return S_OK; }
   HRESULT AcceptWithPath(BSTR path) override {
@@ -190,16 +191,12 @@ class FileSession final : public qz::core::ComObject<IFileTransferSession>, Sess
   }
   HRESULT Cancel(VARIANT_BOOL flag) override { QZ_SESSION_CALL(L"Cancel", flag ? L"1" : L"0"); return S_OK; }
   HRESULT GetTransferredBytes(ULONGLONG* b) override { QZ_SESSION_CALL(L"GetTransferredBytes"); return GiveValue(d->done, b); }
-  HRESULT GetReceiverId(BSTR* id) override { QZ_SESSION_CALL(L"GetReceiverId"); return Give(d->receiverId, id); }
-  HRESULT GetOtherPartyId(BSTR* id) override { QZ_SESSION_CALL(L"GetOtherPartyId"); return Give(d->otherPartyId, id); }
   HRESULT AfterLoad() override { QZ_SESSION_CALL(L"AfterLoad"); return S_OK; }
   HRESULT GetInfo(IUnknown** bag) override { QZ_SESSION_CALL(L"GetInfo"); return GiveObject(InfoBag(*d), bag); }
   HRESULT GetLocalPath(BSTR* p) override { QZ_SESSION_CALL(L"GetLocalPath"); return Give(d->localPath, p); }
   HRESULT GetPeerId(BSTR* id) override { QZ_SESSION_CALL(L"GetPeerId"); return Give(d->peerId, id); }
   HRESULT GetSpeed(ULONGLONG* s) override { QZ_SESSION_CALL(L"GetSpeed"); return GiveValue(d->speed, s); }
   HRESULT Resend() override { QZ_SESSION_CALL(L"Resend"); return S_OK; }
-  HRESULT BeginChoosingTarget() override { QZ_SESSION_CALL(L"BeginChoosingTarget"); return S_OK; }
-  HRESULT CancelChoosingTarget() override { QZ_SESSION_CALL(L"CancelChoosingTarget"); return S_OK; }
   HRESULT IsWaiting(VARIANT_BOOL* w) override { QZ_SESSION_CALL(L"IsWaiting"); return GiveFlag(d->waiting, w); }
   HRESULT SetStateWord(DWORD word) override {
     QZ_SESSION_CALL(L"SetStateWord", std::to_wstring(word));
@@ -207,38 +204,35 @@ class FileSession final : public qz::core::ComObject<IFileTransferSession>, Sess
     return S_OK;
   }
   HRESULT GetStateWord(DWORD* w) override { QZ_SESSION_CALL(L"GetStateWord"); return GiveValue(d->stateWord, w); }
+
+ protected:
+  SessionObject(Store* s, std::wstring id, std::wstring object) : SessionBase(s, std::move(id), std::move(object)) {}
+};
+
+// The further operations the file and the folder session share.
+template <class I>
+class OnlineSessionObject : public SessionObject<I> {
+ public:
+  HRESULT GetSessionId(BSTR* id) override { QZ_SESSION_CALL(L"GetSessionId"); return Give(d->id, id); }
+  HRESULT GetReceiverId(BSTR* id) override { QZ_SESSION_CALL(L"GetReceiverId"); return Give(d->receiverId, id); }
+  HRESULT BeginChoosingTarget() override { QZ_SESSION_CALL(L"BeginChoosingTarget"); return S_OK; }
+  HRESULT CancelChoosingTarget() override { QZ_SESSION_CALL(L"CancelChoosingTarget"); return S_OK; }
+
+ protected:
+  OnlineSessionObject(Store* s, std::wstring id, std::wstring object)
+      : SessionObject<I>(s, std::move(id), std::move(object)) {}
+};
+
+class FileSession final : public OnlineSessionObject<IFileTransferSession> {
+ public:
+  FileSession(Store* s, std::wstring id) : OnlineSessionObject(s, std::move(id), L"FileSession") {}
+  HRESULT GetOtherPartyId(BSTR* id) override { QZ_SESSION_CALL(L"GetOtherPartyId"); return Give(d->otherPartyId, id); }
   HRESULT HandOverAsOfflineFile() override { QZ_SESSION_CALL(L"HandOverAsOfflineFile"); return S_OK; }
 };
 
-class FolderSession final : public qz::core::ComObject<IFolderTransferSession>, SessionBase {
+class FolderSession final : public OnlineSessionObject<IFolderTransferSession> {
  public:
-  FolderSession(Store* s, std::wstring id) : SessionBase(s, std::move(id), L"FolderSession") {}
-  HRESULT GetSessionId(BSTR* id) override { QZ_SESSION_CALL(L"GetSessionId"); return Give(d->id, id); }
-  HRESULT GetNoConfirm(VARIANT_BOOL* f) override { QZ_SESSION_CALL(L"GetNoConfirm"); return GiveFlag(d->noConfirm, f); }
-  HRESULT Decline() override { QZ_SESSION_CALL(L"Decline"); return S_OK; }
-  HRESULT AcceptWithPath(BSTR path) override {
-    QZ_SESSION_CALL(L"AcceptWithPath", Text(path));
-    d->acceptedPath = Text(path);
-    return S_OK;
-  }
-  HRESULT Cancel(VARIANT_BOOL flag) override { QZ_SESSION_CALL(L"Cancel", flag ? L"1" : L"0"); return S_OK; }
-  HRESULT GetTransferredBytes(ULONGLONG* b) override { QZ_SESSION_CALL(L"GetTransferredBytes"); return GiveValue(d->done, b); }
-  HRESULT GetReceiverId(BSTR* id) override { QZ_SESSION_CALL(L"GetReceiverId"); return Give(d->receiverId, id); }
-  HRESULT AfterLoad() override { QZ_SESSION_CALL(L"AfterLoad"); return S_OK; }
-  HRESULT GetInfo(IUnknown** bag) override { QZ_SESSION_CALL(L"GetInfo"); return GiveObject(InfoBag(*d), bag); }
-  HRESULT GetLocalPath(BSTR* p) override { QZ_SESSION_CALL(L"GetLocalPath"); return Give(d->localPath, p); }
-  HRESULT GetPeerId(BSTR* id) override { QZ_SESSION_CALL(L"GetPeerId"); return Give(d->peerId, id); }
-  HRESULT GetSpeed(ULONGLONG* s) override { QZ_SESSION_CALL(L"GetSpeed"); return GiveValue(d->speed, s); }
-  HRESULT Resend() override { QZ_SESSION_CALL(L"Resend"); return S_OK; }
-  HRESULT BeginChoosingTarget() override { QZ_SESSION_CALL(L"BeginChoosingTarget"); return S_OK; }
-  HRESULT CancelChoosingTarget() override { QZ_SESSION_CALL(L"CancelChoosingTarget"); return S_OK; }
-  HRESULT IsWaiting(VARIANT_BOOL* w) override { QZ_SESSION_CALL(L"IsWaiting"); return GiveFlag(d->waiting, w); }
-  HRESULT SetStateWord(DWORD word) override {
-    QZ_SESSION_CALL(L"SetStateWord", std::to_wstring(word));
-    d->stateWord = word;
-    return S_OK;
-  }
-  HRESULT GetStateWord(DWORD* w) override { QZ_SESSION_CALL(L"GetStateWord"); return GiveValue(d->stateWord, w); }
+  FolderSession(Store* s, std::wstring id) : OnlineSessionObject(s, std::move(id), L"FolderSession") {}
   HRESULT IsFolderSafe(VARIANT_BOOL* s) override { QZ_SESSION_CALL(L"IsFolderSafe"); return GiveFlag(d->folderSafe, s); }
   HRESULT GetCurrentFile(BSTR* n) override { QZ_SESSION_CALL(L"GetCurrentFile"); return Give(d->currentFile, n); }
   HRESULT GetLongestRelativePath(BSTR* p) override {
@@ -252,10 +246,9 @@ class FolderSession final : public qz::core::ComObject<IFolderTransferSession>, 
   HRESULT GetFailedFileList(BSTR* t) override { QZ_SESSION_CALL(L"GetFailedFileList"); return Give(d->failedFileList, t); }
 };
 
-class OfflineSession final : public qz::core::ComObject<IOfflineFileSession>, SessionBase {
+class OfflineSession final : public SessionObject<IOfflineFileSession> {
  public:
-  OfflineSession(Store* s, std::wstring id) : SessionBase(s, std::move(id), L"OfflineSession") {}
-  HRESULT GetPeerId(BSTR* id) override { QZ_SESSION_CALL(L"GetPeerId"); return Give(d->peerId, id); }
+  OfflineSession(Store* s, std::wstring id) : SessionObject(s, std::move(id), L"OfflineSession") {}
   HRESULT IsSending(VARIANT_BOOL* s) override { QZ_SESSION_CALL(L"IsSending"); return GiveFlag(d->sending, s); }
   HRESULT GetMessage(VARIANT_BOOL* sending, IUnknown** bag) override {
     QZ_SESSION_CALL(L"GetMessage");
@@ -263,28 +256,7 @@ class OfflineSession final : public qz::core::ComObject<IOfflineFileSession>, Se
     *sending = d->sending ? VARIANT_TRUE : VARIANT_FALSE;
     return GiveObject(OfflineMessageBag(*d), bag);
   }
-  HRESULT Decline() override { QZ_SESSION_CALL(L"Decline"); return S_OK; }
-  HRESULT AcceptWithPath(BSTR path) override {
-    QZ_SESSION_CALL(L"AcceptWithPath", Text(path));
-    d->acceptedPath = Text(path);
-    return S_OK;
-  }
-  HRESULT Cancel(VARIANT_BOOL flag) override { QZ_SESSION_CALL(L"Cancel", flag ? L"1" : L"0"); return S_OK; }
   HRESULT Delay() override { QZ_SESSION_CALL(L"Delay"); return S_OK; }
-  HRESULT Resend() override { QZ_SESSION_CALL(L"Resend"); return S_OK; }
-  HRESULT GetInfo(IUnknown** bag) override { QZ_SESSION_CALL(L"GetInfo"); return GiveObject(InfoBag(*d), bag); }
-  HRESULT GetTransferredBytes(ULONGLONG* b) override { QZ_SESSION_CALL(L"GetTransferredBytes"); return GiveValue(d->done, b); }
-  HRESULT GetLocalPath(BSTR* p) override { QZ_SESSION_CALL(L"GetLocalPath"); return Give(d->localPath, p); }
-  HRESULT GetNoConfirm(VARIANT_BOOL* f) override { QZ_SESSION_CALL(L"GetNoConfirm"); return GiveFlag(d->noConfirm, f); }
-  HRESULT AfterLoad() override { QZ_SESSION_CALL(L"AfterLoad"); return S_OK; }
-  HRESULT GetSpeed(ULONGLONG* s) override { QZ_SESSION_CALL(L"GetSpeed"); return GiveValue(d->speed, s); }
-  HRESULT IsWaiting(VARIANT_BOOL* w) override { QZ_SESSION_CALL(L"IsWaiting"); return GiveFlag(d->waiting, w); }
-  HRESULT SetStateWord(DWORD word) override {
-    QZ_SESSION_CALL(L"SetStateWord", std::to_wstring(word));
-    d->stateWord = word;
-    return S_OK;
-  }
-  HRESULT GetStateWord(DWORD* w) override { QZ_SESSION_CALL(L"GetStateWord"); return GiveValue(d->stateWord, w); }
   HRESULT GetExpiry(LONGLONG* e) override { QZ_SESSION_CALL(L"GetExpiry"); return GiveValue(d->expiry, e); }
 };
 
