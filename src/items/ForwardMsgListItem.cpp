@@ -18,10 +18,8 @@ using namespace qz::rows;
 
 namespace {
 
-constexpr ARGB kHeaderFill = 0xFFF1F1F1u;
-constexpr COLORREF kHeaderFillGDI = 0xF1F1F1;
-constexpr ARGB kHeaderCaption = 0xFFA59DBEu;
-constexpr COLORREF kHeaderCaptionGDI = 0xBE9DA5;
+constexpr COLORREF kHeaderFill = 0xF1F1F1;
+constexpr COLORREF kHeaderCaption = 0xBE9DA5;
 constexpr ARGB kWhite = 0xFFFFFFFFu;
 constexpr COLORREF kWhiteGDI = 0xFFFFFF;
 constexpr SIZE kUnmeasured{45, 22};
@@ -39,12 +37,8 @@ LPCWSTR Text(const _bstr_t& text) { return text.length() ? static_cast<LPCWSTR>(
 
 // ---- header -----------------------------------------------------------------------------------
 
-CForwardMsgGroupListItem::CForwardMsgGroupListItem() {
-  m_imgExpanded.m_loaded = LoadHeldImage(m_imgExpanded, L"common\\folder_forwardmsg.png", TRUE, TRUE, 1) != nullptr;
-  m_imgCollapsed.m_loaded =
-      LoadHeldImage(m_imgCollapsed, L"common\\folder_expand_forwardmsg.png", TRUE, TRUE, 1) != nullptr;
-  m_rect.bottom = m_rect.top + 23;
-}
+CForwardMsgGroupListItem::CForwardMsgGroupListItem()
+    : CFolderGroupItem(L"common\\folder_forwardmsg.png", L"common\\folder_expand_forwardmsg.png", 23, kHeaderFill) {}
 
 CForwardMsgGroupListItem* CForwardMsgGroupListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CForwardMsgGroupListItem;
@@ -52,55 +46,7 @@ CForwardMsgGroupListItem* CForwardMsgGroupListItem::_CreateInstance() {
   return row;
 }
 
-HRESULT CForwardMsgGroupListItem::Draw(IUIComponent*, xDC* dc, const RECT* clip) {
-  if (!dc || !clip) return E_QZ_INVALIDARG;
-  xGraphics(dc).FillRectangle(xBrushSolid(kHeaderFill), xRect(m_rect));
-  const int saved = dc->SaveXDC();
-  DrawBackground(dc);
-  RECT content = m_rect;
-  content.left += kIndent * GetItemDepth(Self());
-  DrawExpandMark(dc, &content);
-  DrawGroupCaption(dc, &content);
-  dc->RestoreXDC(saved);
-  return S_OK;
-}
-
-HRESULT CForwardMsgGroupListItem::DrawGDI(IUIComponent*, HDC dc, const RECT* clip) {
-  if (!clip) return E_QZ_INVALIDARG;
-  if (!dc) return S_OK;
-  if (HBRUSH brush = CreateSolidBrush(kHeaderFillGDI)) {
-    FillRect(dc, &m_rect, brush);
-    DeleteObject(brush);
-  }
-  const int saved = SaveDC(dc);
-  DrawBackgroundGDI(dc);
-  RECT content = m_rect;
-  content.left += kIndent * GetItemDepth(Self());
-  DrawExpandMarkGDI(dc, &content);
-  DrawGroupCaptionGDI(dc, &content);
-  RestoreDC(dc, saved);
-  return S_OK;
-}
-
-void CForwardMsgGroupListItem::DrawExpandMark(xDC* dc, RECT* content) {
-  qz::items::DrawFolderPicture(dc, m_expanded, m_imgExpanded, m_imgCollapsed, content);
-}
-
-void CForwardMsgGroupListItem::DrawGroupCaption(xDC* dc, RECT* content) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table || !content) return;
-  xFont* font = table->m_fonts[0].GetXFont();
-  if (!font) return;
-  xStringFormat format;
-  MakeStringFormatFromDrawTextFlags(format, kMeasureLine);
-  xGraphics(dc).DrawString2((m_name.m_str ? m_name.m_str : L""), -1, font, xRect(*content), format, kHeaderCaption);
-}
-
-void CForwardMsgGroupListItem::DrawGroupCaptionGDI(HDC dc, RECT* content) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table || !content) return;
-  DrawTextGDI(dc, (m_name.m_str ? m_name.m_str : L""), table->m_fonts[0].GetFont(), *content, kMeasureLine, kHeaderCaptionGDI);
-}
+COLORREF CForwardMsgGroupListItem::CaptionColor(const SuperListItemStyleTable&) const { return kHeaderCaption; }
 
 // ---- colleague --------------------------------------------------------------------------------
 

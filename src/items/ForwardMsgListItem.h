@@ -8,28 +8,17 @@
 // bag, read at every paint.
 #pragma once
 
-#include "frame/ImageHolder.h"
-#include "listview/GroupItem.h"
+#include "items/FolderGroupItem.h"
 #include "listview/TreeListItem.h"
 
-class CForwardMsgGroupListItem : public CGroupItem {
+class CForwardMsgGroupListItem : public CFolderGroupItem {
  public:
   CForwardMsgGroupListItem();
   static CForwardMsgGroupListItem* _CreateInstance();
 
-  HRESULT Draw(IUIComponent* list, xDC* dc, const RECT* clip) override;
-  HRESULT DrawGDI(IUIComponent* list, HDC dc, const RECT* clip) override;
-
  protected:
-  void DrawExpandMarkGDI(HDC, RECT*) override {}
-  // The folder picture for the expanded state.
-  void DrawExpandMark(xDC* dc, RECT* content) override;
-  // The item name in the header's muted colour.
-  virtual void DrawGroupCaption(xDC* dc, RECT* content);
-  virtual void DrawGroupCaptionGDI(HDC dc, RECT* content);
-
-  ImageHolder m_imgExpanded;
-  ImageHolder m_imgCollapsed;
+  // The header's muted colour.
+  COLORREF CaptionColor(const SuperListItemStyleTable&) const override;
 };
 
 class CForwardMsgListItem : public CSuperListItem {

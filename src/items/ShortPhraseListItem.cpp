@@ -17,8 +17,7 @@ using namespace qz::rows;
 
 namespace {
 
-constexpr ARGB kHeaderFill = 0xFFD5D6D8u;
-constexpr COLORREF kHeaderFillGDI = 0xD8D6D5;
+constexpr COLORREF kHeaderFill = 0xD8D6D5;
 constexpr ARGB kOddFill = 0xFFF0F8F9u;
 constexpr COLORREF kOddFillGDI = 0xF9F8F0;
 constexpr ARGB kSeparator = 0xFFE9E9E9u;
@@ -36,11 +35,8 @@ void FillGDI(HDC dc, const RECT& r, COLORREF color) {
 
 // ---- header -----------------------------------------------------------------------------------
 
-CShortPhraseGroupListItem::CShortPhraseGroupListItem() {
-  m_imgExpanded.m_loaded = LoadHeldImage(m_imgExpanded, L"common\\folder_expand_01.png", TRUE, TRUE, 1) != nullptr;
-  m_imgCollapsed.m_loaded = LoadHeldImage(m_imgCollapsed, L"common\\folder_01.png", TRUE, TRUE, 1) != nullptr;
-  m_rect.bottom = m_rect.top + 25;
-}
+CShortPhraseGroupListItem::CShortPhraseGroupListItem()
+    : CFolderGroupItem(L"common\\folder_expand_01.png", L"common\\folder_01.png", 25, kHeaderFill) {}
 
 CShortPhraseGroupListItem* CShortPhraseGroupListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CShortPhraseGroupListItem;
@@ -48,51 +44,10 @@ CShortPhraseGroupListItem* CShortPhraseGroupListItem::_CreateInstance() {
   return row;
 }
 
-RECT CShortPhraseGroupListItem::FillRect() const {
+RECT CShortPhraseGroupListItem::BandRect() const {
   RECT r{m_rect.left, m_rect.top, m_rect.right - 1, m_rect.bottom - 1};
   if (m_integerParam == 0) r.top += 1;
   return r;
-}
-
-HRESULT CShortPhraseGroupListItem::Draw(IUIComponent*, xDC* dc, const RECT* clip) {
-  if (!dc || !clip) return E_QZ_INVALIDARG;
-  xGraphics(dc).FillRectangle(xBrushSolid(kHeaderFill), xRect(FillRect()));
-  const int saved = dc->SaveXDC();
-  RECT content = m_rect;
-  content.left += kIndent * GetItemDepth(Self());
-  DrawExpandMark(dc, &content);
-  DrawGroupCaption(dc, &content);
-  dc->RestoreXDC(saved);
-  return S_OK;
-}
-
-HRESULT CShortPhraseGroupListItem::DrawGDI(IUIComponent*, HDC dc, const RECT* clip) {
-  if (!clip) return E_QZ_INVALIDARG;
-  if (!dc) return S_OK;
-  FillGDI(dc, FillRect(), kHeaderFillGDI);
-  const int saved = SaveDC(dc);
-  RECT content = m_rect;
-  content.left += kIndent * GetItemDepth(Self());
-  DrawExpandMarkGDI(dc, &content);
-  DrawGroupCaptionGDI(dc, &content);
-  RestoreDC(dc, saved);
-  return S_OK;
-}
-
-void CShortPhraseGroupListItem::DrawExpandMark(xDC* dc, RECT* content) {
-  qz::items::DrawFolderPicture(dc, m_expanded, m_imgExpanded, m_imgCollapsed, content);
-}
-
-void CShortPhraseGroupListItem::DrawGroupCaption(xDC* dc, RECT* content) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table || !content) return;
-  qz::rows::DrawText(dc, (m_name.m_str ? m_name.m_str : L""), table->m_fonts[0].GetXFont(), *content, kMeasureLine, table->m_textColors[0]);
-}
-
-void CShortPhraseGroupListItem::DrawGroupCaptionGDI(HDC dc, RECT* content) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table || !content) return;
-  DrawTextGDI(dc, (m_name.m_str ? m_name.m_str : L""), table->m_fonts[0].GetFont(), *content, kMeasureLine, table->m_textColors[0]);
 }
 
 // ---- phrase -----------------------------------------------------------------------------------

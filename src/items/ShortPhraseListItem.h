@@ -5,33 +5,20 @@
 // "SLVN_ITEM_CLICK_QUICK". Neither row has a tooltip.
 #pragma once
 
-#include "frame/ImageHolder.h"
-#include "listview/GroupItem.h"
+#include "items/FolderGroupItem.h"
 #include "listview/TreeListItem.h"
 
-class CShortPhraseGroupListItem : public CGroupItem {
+class CShortPhraseGroupListItem : public CFolderGroupItem {
  public:
   CShortPhraseGroupListItem();
   static CShortPhraseGroupListItem* _CreateInstance();
 
-  HRESULT Draw(IUIComponent* list, xDC* dc, const RECT* clip) override;
-  HRESULT DrawGDI(IUIComponent* list, HDC dc, const RECT* clip) override;
-
  protected:
-  void DrawExpandMarkGDI(HDC, RECT*) override {}
-  // The folder picture for the expanded state.
-  void DrawExpandMark(xDC* dc, RECT* content) override;
-  // The item name in text colour 0.
-  virtual void DrawGroupCaption(xDC* dc, RECT* content);
-  virtual void DrawGroupCaptionGDI(HDC dc, RECT* content);
-
- private:
   // The band: the row 1 px short at the right and bottom, and at the top
   // too while the integer parameter is 0.
-  RECT FillRect() const;
-
-  ImageHolder m_imgExpanded;
-  ImageHolder m_imgCollapsed;
+  RECT BandRect() const override;
+  // The band alone: no state background.
+  void DrawBackground(xDC*) override {}
 };
 
 class CShortPhraseListItem : public CSuperListItem {
