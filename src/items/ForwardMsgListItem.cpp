@@ -292,26 +292,12 @@ HRESULT CForwardMsgListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM, 
 }
 
 HRESULT CForwardMsgListItem::HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  if (!point || !info || !part) return E_QZ_INVALIDARG;
-  if (m_nBasicStatus != 0 && qz::items::HitTestCountTip(Self(), *point, kCountTipWidth, &m_countPart, info, part)) {
-    return S_OK;
-  }
-  return CSuperListItem::HitTestPart(list, point, info, part);
+  return qz::items::HitTestCountPart(this, m_nBasicStatus != 0, kCountTipWidth, &m_countPart, list, point, info, part);
 }
 
 CString CForwardMsgListItem::GetItemTipText() { return qz::items::ServiceCountTip(m_nServiceCount); }
 
 HRESULT CForwardMsgListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
                                          TOOLINFOW* info, LONG delay) {
-  if (!tooltip) return E_FAIL;
-  ClearTip(tooltip);
-  if (m_nBasicStatus == 0) return E_FAIL;
-  CComBSTR tip;
-  if (GetNotifyIconInfo(list, reinterpret_cast<const void*>(tipId), &tip) == S_OK) {
-    return ShowTipText(tooltip, hwnd, tip.m_str ? tip.m_str : L"", info, delay);
-  }
-  if (qz::items::CursorOnCountTip(list, Self(), kCountTipWidth)) {
-    ShowTipText(tooltip, hwnd, GetItemTipText(), info, delay);
-  }
-  return S_OK;
+  return qz::items::ShowCountTip(this, m_nBasicStatus != 0, kCountTipWidth, list, tipId, tooltip, hwnd, info, delay);
 }

@@ -99,6 +99,26 @@ CString ServiceCountTip(int count) {
   return tip;
 }
 
+HRESULT HitTestCountPart(CSuperListItem* row, bool serving, LONG width, const void* part, IUIComponent* list,
+                         const POINT* point, TOOLINFOW* info, INT_PTR* out) {
+  if (!row || !point || !info || !out) return E_QZ_INVALIDARG;
+  if (serving && HitTestCountTip(static_cast<ISuperListItem*>(row), *point, width, part, info, out)) return S_OK;
+  return row->CSuperListItem::HitTestPart(list, point, info, out);
+}
+
+HRESULT ShowCountTip(CSuperListItem* row, bool serving, LONG width, IUIComponent* list, LONG_PTR tipId,
+                     IUIObject* tooltip, HWND hwnd, TOOLINFOW* info, LONG delay) {
+  if (!row || !tooltip) return E_FAIL;
+  qz::rows::ClearTip(tooltip);
+  if (!serving) return E_FAIL;
+  CComBSTR tip;
+  if (row->GetNotifyIconInfo(list, reinterpret_cast<const void*>(tipId), &tip) == S_OK) {
+    return qz::rows::ShowTipText(tooltip, hwnd, tip.m_str ? tip.m_str : L"", info, delay);
+  }
+  if (CursorOnCountTip(list, static_cast<ISuperListItem*>(row), width)) qz::rows::ShowTipText(tooltip, hwnd, row->GetItemTipText(), info, delay);
+  return S_OK;
+}
+
 LONG IndentBeyondGroup(ISuperListItem* row) { return 16 * std::max(GetItemDepth(row) - 1, 0); }
 
 void DrawNewListPicture(xDC* dc, UINT state, bool newList, const RECT& row) {

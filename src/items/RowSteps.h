@@ -48,6 +48,15 @@ bool HitTestCountTip(ISuperListItem* row, const POINT& point, LONG width, const 
 bool CursorOnCountTip(IUIComponent* list, ISuperListItem* row, LONG width);
 // "ESERVICE_MYGROUP_ITEM_TIP" formatted with `count`.
 CString ServiceCountTip(int count);
+// The colleague rows' part test: while the colleague serves (`serving`),
+// the count area answers `part`; elsewhere the generic row's parts.
+HRESULT HitTestCountPart(CSuperListItem* row, bool serving, LONG width, const void* part, IUIComponent* list,
+                         const POINT* point, TOOLINFOW* info, INT_PTR* out);
+// The colleague rows' tip: none (E_FAIL) without a tooltip or, once it is
+// cleared, while the colleague serves no one; a notify icon's tip for
+// `tipId`; else the row's tip text while the cursor is on the count area.
+HRESULT ShowCountTip(CSuperListItem* row, bool serving, LONG width, IUIComponent* list, LONG_PTR tipId,
+                     IUIObject* tooltip, HWND hwnd, TOOLINFOW* info, LONG delay);
 
 // 16 px per ancestor beyond the first: a row directly under its group is
 // not indented.
