@@ -2,7 +2,6 @@
 
 #include <new>
 
-#include "draw/XGraphics.h"
 #include "items/RowSteps.h"
 #include "listview/ContactRowParts.h"
 #include "listview/SkinImageCache.h"
@@ -11,12 +10,6 @@ using namespace qz::rows;
 
 namespace {
 
-constexpr LONG kTextLead = 5;
-constexpr UINT kMeasureGDI = 0xC24;
-
-xImage* Found(xImage* image) { return image && image->IsVaild() ? image : nullptr; }
-LONG Width(const xImage* image) { return image ? static_cast<LONG>(image->GetWidth()) : 0; }
-LONG Height(const xImage* image) { return image ? static_cast<LONG>(image->GetHeight()) : 0; }
 LPCWSTR Text(const _bstr_t& text) { return text.length() ? static_cast<LPCWSTR>(text) : L""; }
 
 // Each class's status image, filled by its first row that can resolve it.
@@ -34,54 +27,21 @@ void FillClassStatusImage() {
   if (!path.IsEmpty()) LoadHeldImage(holder, path, FALSE, FALSE, 1);
 }
 
-void DrawStatusImage(xDC* dc, const ImageHolder& holder, RECT* content) {
-  content->left += 2;
-  xImage* image = Found(HeldImage(holder));
-  if (!image) return;
-  xGraphics(dc).DrawImage(image, content->left, (content->top + content->bottom - Height(image)) / 2);
-  content->left += Width(image) + 2;
-}
-
-void DrawPlainPortrait(xDC* dc, const ImageHolder& holder, RECT* content) {
-  xImage* portrait = Found(HeldImage(holder));
-  if (!portrait) return;
-  xGraphics(dc).DrawImage(portrait, content->left, (content->top + content->bottom - Height(portrait)) / 2);
-  content->left += Width(portrait) + 2;
-}
-
-void DrawLine(xDC* dc, RECT* line, LPCWSTR text, xFont* font, COLORREF color) {
-  if (IsRectEmpty(line)) return;
-  line->left += kTextLead;
-  if (IsRectEmpty(line)) return;
-  const LONG width = MeasureText(dc, text, font, kMeasureLine);
-  qz::rows::DrawText(dc, text, font, *line, kDrawLine, color);
-  line->left += width;
-}
-
-void DrawLineGDI(HDC dc, RECT* line, LPCWSTR text, HFONT font, COLORREF color) {
-  if (IsRectEmpty(line)) return;
-  line->left += kTextLead;
-  if (IsRectEmpty(line)) return;
-  const LONG width = MeasureTextGDI(dc, text, font, kMeasureGDI);
-  DrawTextGDI(dc, text, font, *line, kDrawLine, color);
-  line->left += width;
-}
-
 // The name and signature steps both rows share.
 void DrawMemberName(xDC* dc, SuperListItemStyleTable* table, const _bstr_t& name, RECT* line) {
-  if (table) DrawLine(dc, line, Text(name), table->m_fonts[0].GetXFont(), table->m_textColors[0]);
+  if (table) qz::items::DrawLeadLine(dc, line, Text(name), table->m_fonts[0].GetXFont(), table->m_textColors[0]);
 }
 void DrawMemberNameGDI(HDC dc, SuperListItemStyleTable* table, const _bstr_t& name, RECT* line) {
-  if (table) DrawLineGDI(dc, line, Text(name), table->m_fonts[0].GetFont(), table->m_textColors[0]);
+  if (table) qz::items::DrawLeadLineGDI(dc, line, Text(name), table->m_fonts[0].GetFont(), table->m_textColors[0]);
 }
 void DrawMemberSignature(xDC* dc, SuperListItemStyleTable* table, const CString& signature, RECT* line) {
   if (table && !signature.IsEmpty()) {
-    DrawLine(dc, line, signature, table->m_fonts[1].GetXFont(), table->m_textColors[1]);
+    qz::items::DrawLeadLine(dc, line, signature, table->m_fonts[1].GetXFont(), table->m_textColors[1]);
   }
 }
 void DrawMemberSignatureGDI(HDC dc, SuperListItemStyleTable* table, const CString& signature, RECT* line) {
   if (table && !signature.IsEmpty()) {
-    DrawLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
+    qz::items::DrawLeadLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
   }
 }
 
@@ -98,10 +58,12 @@ CMultiChatMemberBigListItem* CMultiChatMemberBigListItem::_CreateInstance() {
 }
 
 void CMultiChatMemberBigListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  DrawStatusImage(dc, ClassStatusImage<CMultiChatMemberBigListItem>(), content);
+  qz::items::DrawStatusColumn(dc, HeldImage(ClassStatusImage<CMultiChatMemberBigListItem>()), content);
 }
 
-void CMultiChatMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) { DrawPlainPortrait(dc, m_portrait, content); }
+void CMultiChatMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) {
+  qz::items::DrawPlainPortrait(dc, HeldImage(m_portrait), content);
+}
 
 void CMultiChatMemberBigListItem::DrawTexts(xDC* dc, RECT* content) {
   const RECT r{content->left, content->top + 6, content->right, content->bottom - 6};
@@ -153,10 +115,12 @@ CMultiChatMemberListItem* CMultiChatMemberListItem::_CreateInstance() {
 }
 
 void CMultiChatMemberListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  DrawStatusImage(dc, ClassStatusImage<CMultiChatMemberListItem>(), content);
+  qz::items::DrawStatusColumn(dc, HeldImage(ClassStatusImage<CMultiChatMemberListItem>()), content);
 }
 
-void CMultiChatMemberListItem::DrawPortrait(xDC* dc, RECT* content) { DrawPlainPortrait(dc, m_portrait, content); }
+void CMultiChatMemberListItem::DrawPortrait(xDC* dc, RECT* content) {
+  qz::items::DrawPlainPortrait(dc, HeldImage(m_portrait), content);
+}
 
 void CMultiChatMemberListItem::DrawName(xDC* dc, RECT* line) { DrawMemberName(dc, GetStyleTable(), m_displayName, line); }
 void CMultiChatMemberListItem::DrawNameGDI(HDC dc, RECT* line) {

@@ -9,6 +9,7 @@
 #include "listview/SuperListItemHelpers.h"
 #include "ui/ThemePath.h"
 #include "ui/UICore.h"
+#include "win/Gdi.h"
 #include "win/User.h"
 
 namespace qz::items {
@@ -115,11 +116,52 @@ HRESULT ShowCountTip(CSuperListItem* row, bool serving, LONG width, IUIComponent
   if (row->GetNotifyIconInfo(list, reinterpret_cast<const void*>(tipId), &tip) == S_OK) {
     return qz::rows::ShowTipText(tooltip, hwnd, tip.m_str ? tip.m_str : L"", info, delay);
   }
-  if (CursorOnCountTip(list, static_cast<ISuperListItem*>(row), width)) qz::rows::ShowTipText(tooltip, hwnd, row->GetItemTipText(), info, delay);
+  if (CursorOnCountTip(list, static_cast<ISuperListItem*>(row), width)) {
+    qz::rows::ShowTipText(tooltip, hwnd, row->GetItemTipText(), info, delay);
+  }
   return S_OK;
 }
 
 LONG IndentBeyondGroup(ISuperListItem* row) { return 16 * std::max(GetItemDepth(row) - 1, 0); }
+
+namespace {
+constexpr LONG kLineLead = 5;
+constexpr UINT kMeasureLineGDI = qz::rows::kMeasureLine | DT_CALCRECT;
+}  // namespace
+
+void DrawLeadLine(xDC* dc, RECT* line, LPCWSTR text, xFont* font, COLORREF color) {
+  if (IsRectEmpty(line)) return;
+  line->left += kLineLead;
+  if (IsRectEmpty(line)) return;
+  const LONG width = qz::rows::MeasureText(dc, text, font, qz::rows::kMeasureLine);
+  qz::rows::DrawText(dc, text, font, *line, qz::rows::kDrawLine, color);
+  line->left += width;
+}
+
+void DrawLeadLineGDI(HDC dc, RECT* line, LPCWSTR text, HFONT font, COLORREF color) {
+  if (IsRectEmpty(line)) return;
+  line->left += kLineLead;
+  if (IsRectEmpty(line)) return;
+  const LONG width = qz::rows::MeasureTextGDI(dc, text, font, kMeasureLineGDI);
+  qz::rows::DrawTextGDI(dc, text, font, *line, qz::rows::kDrawLine, color);
+  line->left += width;
+}
+
+void DrawStatusColumn(xDC* dc, xImage* image, RECT* content) {
+  content->left += 2;
+  if (!image || !image->IsVaild()) return;
+  const LONG h = static_cast<LONG>(image->GetHeight());
+  xGraphics(dc).DrawImage(image, content->left, (content->top + content->bottom - h) / 2);
+  content->left += static_cast<LONG>(image->GetWidth()) + 2;
+}
+
+bool DrawPlainPortrait(xDC* dc, xImage* portrait, RECT* content) {
+  if (!portrait || !portrait->IsVaild()) return false;
+  const LONG h = static_cast<LONG>(portrait->GetHeight());
+  xGraphics(dc).DrawImage(portrait, content->left, (content->top + content->bottom - h) / 2);
+  content->left += static_cast<LONG>(portrait->GetWidth()) + 2;
+  return true;
+}
 
 void DrawNewListPicture(xDC* dc, UINT state, bool newList, const RECT& row) {
   if (!dc || state != 0 || !newList) return;

@@ -62,6 +62,21 @@ HRESULT ShowCountTip(CSuperListItem* row, bool serving, LONG width, IUIComponent
 // not indented.
 LONG IndentBeyondGroup(ISuperListItem* row);
 
+// One text line of the member and tribe rows: 5 px in, then the text on
+// one line; the left edge then moves by the text's measured width. Nothing
+// more where the line is (or becomes) empty.
+void DrawLeadLine(xDC* dc, RECT* line, LPCWSTR text, xFont* font, COLORREF color);
+void DrawLeadLineGDI(HDC dc, RECT* line, LPCWSTR text, HFONT font, COLORREF color);
+
+// The status column of the member rows: 2 px in, then the image (none:
+// nothing more) vertically centred, and its width + 2.
+void DrawStatusColumn(xDC* dc, xImage* image, RECT* content);
+
+// A portrait drawn unscaled at the content's left, vertically centred; the
+// left edge then moves by its width + 2. False (nothing drawn or moved)
+// without a usable image.
+bool DrawPlainPortrait(xDC* dc, xImage* portrait, RECT* content);
+
 // The phrase and colleague rows paint 1 px in from each side of their
 // rectangle: narrowed while this lives, widened back however the paint
 // ends.

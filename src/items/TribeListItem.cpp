@@ -16,9 +16,7 @@ using namespace qz::rows;
 
 namespace {
 
-constexpr LONG kTextLead = 5;
 constexpr LONG kSecondLineIndent = 2;
-constexpr UINT kMeasureGDI = 0xC24;  // the line flags with DT_CALCRECT
 
 xImage* Found(xImage* image) { return image && image->IsVaild() ? image : nullptr; }
 LONG Width(const xImage* image) { return image ? static_cast<LONG>(image->GetWidth()) : 0; }
@@ -48,26 +46,6 @@ void TribePortraitRect(CBigListItem* row, IUIComponent* list, const RECT& rect, 
   *out = rect;
   out->left = status.right + 2;
   out->right = out->left + Width(LoadTribePortrait(holder, tribeId, PortraitType_0));
-}
-
-// One text line: the 5 px lead and the empty checks, measured and drawn;
-// the left edge then moves by the measured width.
-void DrawLine(xDC* dc, RECT* line, LPCWSTR text, xFont* font, COLORREF color) {
-  if (IsRectEmpty(line)) return;
-  line->left += kTextLead;
-  if (IsRectEmpty(line)) return;
-  const LONG width = MeasureText(dc, text, font, kMeasureLine);
-  qz::rows::DrawText(dc, text, font, *line, kDrawLine, color);
-  line->left += width;
-}
-
-void DrawLineGDI(HDC dc, RECT* line, LPCWSTR text, HFONT font, COLORREF color) {
-  if (IsRectEmpty(line)) return;
-  line->left += kTextLead;
-  if (IsRectEmpty(line)) return;
-  const LONG width = MeasureTextGDI(dc, text, font, kMeasureGDI);
-  DrawTextGDI(dc, text, font, *line, kDrawLine, color);
-  line->left += width;
 }
 
 // A host picture drawn unscaled with its top-left at (x, y) (x, y given for
@@ -197,27 +175,27 @@ COLORREF CTribeListItem::SecondLineColor() {
 void CTribeListItem::DrawName(xDC* dc, RECT* line) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table) return;
-  DrawLine(dc, line, GetTribeName(), table->m_fonts[0].GetXFont(), NameColorByState());
+  qz::items::DrawLeadLine(dc, line, GetTribeName(), table->m_fonts[0].GetXFont(), NameColorByState());
 }
 
 void CTribeListItem::DrawNameGDI(HDC dc, RECT* line) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table) return;
-  DrawLineGDI(dc, line, GetTribeName(), table->m_fonts[0].GetFont(), NameColorByState());
+  qz::items::DrawLeadLineGDI(dc, line, GetTribeName(), table->m_fonts[0].GetFont(), NameColorByState());
 }
 
 void CTribeListItem::DrawSignature(xDC* dc, RECT* line) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table || IsRectEmpty(line)) return;
   RECT lowered{line->left, line->top + 2, line->right, line->bottom + 2};
-  DrawLine(dc, &lowered, GetTribeSecondLine(), table->m_fonts[1].GetXFont(), SecondLineColor());
+  qz::items::DrawLeadLine(dc, &lowered, GetTribeSecondLine(), table->m_fonts[1].GetXFont(), SecondLineColor());
   line->left = lowered.left;
 }
 
 void CTribeListItem::DrawSignatureGDI(HDC dc, RECT* line) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table) return;
-  DrawLineGDI(dc, line, GetTribeSecondLine(), table->m_fonts[1].GetFont(), SecondLineColor());
+  qz::items::DrawLeadLineGDI(dc, line, GetTribeSecondLine(), table->m_fonts[1].GetFont(), SecondLineColor());
 }
 
 CString CTribeListItem::GetItemTipText() {
@@ -317,24 +295,21 @@ HRESULT CSimpleTribeListItem::DrawGDI(IUIComponent*, HDC dc, const RECT* clip) {
 }
 
 void CSimpleTribeListItem::DrawPortrait(xDC* dc, RECT* content) {
-  xImage* portrait = LoadTribePortrait(m_portrait, m_name, PortraitType_1);
-  if (!portrait) return;
-  xGraphics(dc).DrawImage(portrait, content->left, (content->top + content->bottom - Height(portrait)) / 2);
-  content->left += Width(portrait) + 2;
+  qz::items::DrawPlainPortrait(dc, LoadTribePortrait(m_portrait, m_name, PortraitType_1), content);
 }
 
 void CSimpleTribeListItem::DrawTexts(xDC* dc, RECT* content) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table) return;
   RECT line{content->left, content->top + 10, content->right, content->bottom - 10};
-  DrawLine(dc, &line, GetTribeName(), table->m_fonts[0].GetXFont(), table->m_textColors[0]);
+  qz::items::DrawLeadLine(dc, &line, GetTribeName(), table->m_fonts[0].GetXFont(), table->m_textColors[0]);
 }
 
 void CSimpleTribeListItem::DrawTextsGDI(HDC dc, RECT* content) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table) return;
   RECT line{content->left, content->top + 10, content->right, content->bottom - 10};
-  DrawLineGDI(dc, &line, GetTribeName(), table->m_fonts[0].GetFont(), table->m_textColors[0]);
+  qz::items::DrawLeadLineGDI(dc, &line, GetTribeName(), table->m_fonts[0].GetFont(), table->m_textColors[0]);
 }
 
 HRESULT CSimpleTribeListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,

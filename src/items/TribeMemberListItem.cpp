@@ -14,11 +14,7 @@ using namespace qz::rows;
 
 namespace {
 
-constexpr LONG kTextLead = 5;
-constexpr UINT kMeasureGDI = 0xC24;
-
 xImage* Found(xImage* image) { return image && image->IsVaild() ? image : nullptr; }
-LONG Width(const xImage* image) { return image ? static_cast<LONG>(image->GetWidth()) : 0; }
 LONG Height(const xImage* image) { return image ? static_cast<LONG>(image->GetHeight()) : 0; }
 LPCWSTR Text(const _bstr_t& text) { return text.length() ? static_cast<LPCWSTR>(text) : L""; }
 CString NameOf(const CComBSTR& name) { return CString(name.m_str ? name.m_str : L""); }
@@ -31,47 +27,27 @@ CString CurrentSignature(const CComBSTR& memberId) {
   }
 }
 
-// Both rows' status image: 2 px in, then the image and 2 more.
-void DrawMemberStatusIcon(xDC* dc, const CString& path, RECT* content) {
-  content->left += 2;
-  xImage* icon = Found(GetSkinImage(path, TRUE));
-  if (!icon) return;
-  xGraphics(dc).DrawImage(icon, content->left, (content->top + content->bottom - Height(icon)) / 2);
-  content->left += Width(icon) + 2;
-}
-
 // Both rows' portrait: unscaled, with the member's mark at the content's
 // bottom-left.
 void DrawMemberPortrait(xDC* dc, xImage* portrait, const CString& markPath, RECT* content) {
-  portrait = Found(portrait);
-  if (!portrait) return;
-  xGraphics g(dc);
-  g.DrawImage(portrait, content->left, (content->top + content->bottom - Height(portrait)) / 2);
-  if (!markPath.IsEmpty()) {
-    ImageHolder holder;
-    if (xImage* mark = Found(LoadHeldImage(holder, markPath, FALSE, FALSE, 1))) {
-      g.DrawImage(mark, content->left, content->bottom - Height(mark));
-    }
+  const LONG left = content->left;
+  if (!qz::items::DrawPlainPortrait(dc, portrait, content) || markPath.IsEmpty()) return;
+  ImageHolder holder;
+  if (xImage* mark = Found(LoadHeldImage(holder, markPath, FALSE, FALSE, 1))) {
+    xGraphics(dc).DrawImage(mark, left, content->bottom - Height(mark));
   }
-  content->left += Width(portrait) + 2;
 }
 
-void DrawLine(xDC* dc, RECT* line, LPCWSTR text, xFont* font, COLORREF color) {
-  if (IsRectEmpty(line)) return;
-  line->left += kTextLead;
-  if (IsRectEmpty(line)) return;
-  const LONG width = MeasureText(dc, text, font, kMeasureLine);
-  qz::rows::DrawText(dc, text, font, *line, kDrawLine, color);
-  line->left += width;
+// Both rows' name: font 0, grey while the host greys the member.
+void DrawMemberName(xDC* dc, SuperListItemStyleTable* table, const _bstr_t& name, bool gray, RECT* line) {
+  if (!table) return;
+  qz::items::DrawLeadLine(dc, line, Text(name), table->m_fonts[0].GetXFont(),
+                          gray ? kGrayTextColor : table->m_textColors[0]);
 }
-
-void DrawLineGDI(HDC dc, RECT* line, LPCWSTR text, HFONT font, COLORREF color) {
-  if (IsRectEmpty(line)) return;
-  line->left += kTextLead;
-  if (IsRectEmpty(line)) return;
-  const LONG width = MeasureTextGDI(dc, text, font, kMeasureGDI);
-  DrawTextGDI(dc, text, font, *line, kDrawLine, color);
-  line->left += width;
+void DrawMemberNameGDI(HDC dc, SuperListItemStyleTable* table, const _bstr_t& name, bool gray, RECT* line) {
+  if (!table) return;
+  qz::items::DrawLeadLineGDI(dc, line, Text(name), table->m_fonts[0].GetFont(),
+                             gray ? kGrayTextColor : table->m_textColors[0]);
 }
 
 }  // namespace
@@ -126,7 +102,7 @@ CTribeMemberBigListItem* CTribeMemberBigListItem::_CreateInstance() {
 }
 
 void CTribeMemberBigListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  DrawMemberStatusIcon(dc, m_nameImagePath, content);
+  qz::items::DrawStatusColumn(dc, GetSkinImage(m_nameImagePath, TRUE), content);
 }
 
 void CTribeMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) {
@@ -134,17 +110,11 @@ void CTribeMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) {
 }
 
 void CTribeMemberBigListItem::DrawName(xDC* dc, RECT* line) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table) return;
-  DrawLine(dc, line, Text(m_displayName), table->m_fonts[0].GetXFont(),
-           m_grayText ? kGrayTextColor : table->m_textColors[0]);
+  DrawMemberName(dc, GetStyleTable(), m_displayName, m_grayText != 0, line);
 }
 
 void CTribeMemberBigListItem::DrawNameGDI(HDC dc, RECT* line) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table) return;
-  DrawLineGDI(dc, line, Text(m_displayName), table->m_fonts[0].GetFont(),
-              m_grayText ? kGrayTextColor : table->m_textColors[0]);
+  DrawMemberNameGDI(dc, GetStyleTable(), m_displayName, m_grayText != 0, line);
 }
 
 void CTribeMemberBigListItem::DrawSignature(xDC* dc, RECT* line) {
@@ -152,7 +122,7 @@ void CTribeMemberBigListItem::DrawSignature(xDC* dc, RECT* line) {
   if (!table) return;
   const CString signature = CurrentSignature(m_name);
   if (signature.IsEmpty()) return;
-  DrawLine(dc, line, signature, table->m_fonts[1].GetXFont(), table->m_textColors[1]);
+  qz::items::DrawLeadLine(dc, line, signature, table->m_fonts[1].GetXFont(), table->m_textColors[1]);
 }
 
 void CTribeMemberBigListItem::DrawSignatureGDI(HDC dc, RECT* line) {
@@ -160,7 +130,7 @@ void CTribeMemberBigListItem::DrawSignatureGDI(HDC dc, RECT* line) {
   if (!table) return;
   const CString signature = CurrentSignature(m_name);
   if (signature.IsEmpty()) return;
-  DrawLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
+  qz::items::DrawLeadLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
 }
 
 CString CTribeMemberBigListItem::GetItemTipText() { return TribeMemberRoleTip(Self(), Text(m_displayName)); }
@@ -180,17 +150,16 @@ CTribeMemberListItem* CTribeMemberListItem::_CreateInstance() {
   return row;
 }
 
-void CTribeMemberListItem::DrawStatusIcon(xDC* dc, RECT* content) { DrawMemberStatusIcon(dc, m_nameImagePath, content); }
+void CTribeMemberListItem::DrawStatusIcon(xDC* dc, RECT* content) {
+  qz::items::DrawStatusColumn(dc, GetSkinImage(m_nameImagePath, TRUE), content);
+}
 
 void CTribeMemberListItem::DrawPortrait(xDC* dc, RECT* content) {
   DrawMemberPortrait(dc, HeldImage(m_portrait), m_statusImagePath, content);
 }
 
 void CTribeMemberListItem::DrawName(xDC* dc, RECT* line) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table) return;
-  DrawLine(dc, line, Text(m_displayName), table->m_fonts[0].GetXFont(),
-           m_grayText ? kGrayTextColor : table->m_textColors[0]);
+  DrawMemberName(dc, GetStyleTable(), m_displayName, m_grayText != 0, line);
 }
 
 void CTribeMemberListItem::DrawNameGDI(HDC dc, RECT* line) {
@@ -198,8 +167,7 @@ void CTribeMemberListItem::DrawNameGDI(HDC dc, RECT* line) {
   if (!table || IsRectEmpty(line)) return;
   // The part keeps its room on this path.
   line->right -= m_iconAttention.GetWidth() + 10;
-  DrawLineGDI(dc, line, Text(m_displayName), table->m_fonts[0].GetFont(),
-              m_grayText ? kGrayTextColor : table->m_textColors[0]);
+  DrawMemberNameGDI(dc, table, m_displayName, m_grayText != 0, line);
 }
 
 RECT CTribeMemberListItem::PartCursor() const {
