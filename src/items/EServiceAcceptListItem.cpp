@@ -47,10 +47,6 @@ CEServiceAcceptListItem::CEServiceAcceptListItem()
   m_rect.bottom = m_rect.top + kRowHeight;
 }
 
-CEServiceAcceptListItem::~CEServiceAcceptListItem() {
-  if (m_hNameFont) DeleteObject(m_hNameFont);
-}
-
 CEServiceAcceptListItem* CEServiceAcceptListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CEServiceAcceptListItem;
   if (row) row->InternalAddRef();
@@ -254,14 +250,7 @@ void CEServiceAcceptListItem::DrawNameGDI(HDC dc, RECT* content) {
   if (!table || IsRectEmpty(content)) return;
   const RECT box{content->left + 5, content->top, m_rect.right - kNameRightGapGDI, content->bottom};
   if (IsRectEmpty(&box)) return;
-  HFONT font = table->m_fonts[0].GetFont();
-  if (m_bLarge && font) {
-    if (!m_hNameFont) {
-      LOGFONTW lf{};
-      if (GetObjectW(font, sizeof(lf), &lf)) m_hNameFont = CreateFontIndirectW(&lf);
-    }
-    if (m_hNameFont) font = m_hNameFont;
-  }
+  HFONT font = NameFontGDI(table->m_fonts[0].GetFont());
   const LPCWSTR name = m_displayName.length() ? static_cast<LPCWSTR>(m_displayName) : L"";
   const COLORREF color = ((m_state & SLIS_SELECTED) || m_bUnreadLook) ? table->m_textColors[0] : kNameColor;
   const LONG width = MeasureTextGDI(dc, name, font, kMeasureLine);
@@ -271,17 +260,6 @@ void CEServiceAcceptListItem::DrawNameGDI(HDC dc, RECT* content) {
 }
 
 // ---- state, rectangles, ticks ---------------------------------------------------------------
-
-HRESULT CEServiceAcceptListItem::SetState(IUIComponent* list, UINT state) {
-  if (state == m_state) return S_OK;
-  m_bLarge = (state & kStateLarge) != 0;
-  m_rect.bottom = m_rect.top + (m_bLarge ? kLargeRowHeight : kRowHeight);
-  return CSuperListItem::SetState(list, state);
-}
-
-void CEServiceAcceptListItem::GetStatusIconRect(IUIComponent*, RECT* out) {
-  if (out) out->left = m_rect.left + 2;
-}
 
 void CEServiceAcceptListItem::GetPortraitRect(IUIComponent*, RECT* out) {
   if (!out) return;
@@ -306,11 +284,6 @@ HRESULT CEServiceAcceptListItem::OnFlashTick(IUIComponent*, HDC, const RECT* cli
 HRESULT CEServiceAcceptListItem::OnBackgroundFlashTick(IUIComponent*, HDC, const RECT* clip, BOOL) {
   if (!clip) return E_QZ_INVALIDARG;
   m_bWinkOn = !m_bWinkOn;
-  return S_OK;
-}
-
-HRESULT CEServiceAcceptListItem::SetBackgroundColor(LPCWSTR color) {
-  m_colorName = color ? color : L"";
   return S_OK;
 }
 

@@ -7,17 +7,12 @@
 // mouse. Type 9 has no close button and no label.
 #pragma once
 
+#include "items/EServiceAcceptRow.h"
 #include "listview/ListItemIcons.h"
-#include "listview/TreeListItem.h"
 
-class CEServiceAcceptListItem : public CSuperListItem {
+class CEServiceAcceptListItem : public CEServiceAcceptRow {
  public:
-  static constexpr LONG kRowHeight = 26;
-  static constexpr LONG kLargeRowHeight = 36;
-  static constexpr UINT kStateLarge = 0x40;
-
   CEServiceAcceptListItem();
-  ~CEServiceAcceptListItem() override;
   static CEServiceAcceptListItem* _CreateInstance();
 
   void SetShowCloseButton(bool show) { m_bShowClose = show; }
@@ -29,19 +24,15 @@ class CEServiceAcceptListItem : public CSuperListItem {
   HRESULT Draw(IUIComponent* list, xDC* dc, const RECT* clip) override;
   // Texts only: the name and the label.
   HRESULT DrawGDI(IUIComponent* list, HDC dc, const RECT* clip) override;
-  HRESULT SetState(IUIComponent* list, UINT state) override;
   HRESULT OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) override;
   // Each icon part and the team user's portrait answer their own part
   // (their tips come through ShowToolTip); elsewhere the row.
   HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) override;
   HRESULT OnFlashTick(IUIComponent* list, HDC dc, const RECT* clip, BOOL phase) override;
   HRESULT OnBackgroundFlashTick(IUIComponent* list, HDC dc, const RECT* clip, BOOL flag) override;
-  HRESULT SetBackgroundColor(LPCWSTR color) override;
   HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
                       LONG delay) override;
 
-  // Only the left edge: row left + 2 (the row has no status icon).
-  void GetStatusIconRect(IUIComponent* list, RECT* out) override;
   // An empty rectangle 5 px in; asks the host for the portrait and logs.
   void GetPortraitRect(IUIComponent* list, RECT* out) override;
 
@@ -81,10 +72,7 @@ class CEServiceAcceptListItem : public CSuperListItem {
   void DrawUntreatedMark(xDC* dc, const RECT& content);
   bool IsTeamUserPortrait(POINT rowPoint);
 
-  CComPtr<IUIObject> m_pToolTip;  // held: a later press may come after the list dropped it
-  bool m_bLarge = false;
   bool m_bWinkOn = true;
-  HFONT m_hNameFont = nullptr;
   bool m_bUnreadLook = false;
   CListItemIcon_EcrmStatus m_iconEcrm;
   CListItemIcon_TopStatus m_iconTop;

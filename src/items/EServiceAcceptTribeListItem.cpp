@@ -26,10 +26,6 @@ LONG Height(const xImage* image) { return image ? static_cast<LONG>(image->GetHe
 
 }  // namespace
 
-CEServiceAcceptTribeListItem::~CEServiceAcceptTribeListItem() {
-  if (m_hNameFont) DeleteObject(m_hNameFont);
-}
-
 CEServiceAcceptTribeListItem* CEServiceAcceptTribeListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CEServiceAcceptTribeListItem;
   if (row) row->InternalAddRef();
@@ -174,14 +170,7 @@ void CEServiceAcceptTribeListItem::DrawNameGDI(HDC dc, RECT* content) {
   if (!table || IsRectEmpty(content)) return;
   const RECT box{content->left + 5, content->top, m_rect.right - kNameRightGap, content->bottom};
   if (IsRectEmpty(&box)) return;
-  HFONT font = table->m_fonts[0].GetFont();
-  if (m_bLarge && font) {
-    if (!m_hNameFont) {
-      LOGFONTW lf{};
-      if (GetObjectW(font, sizeof(lf), &lf)) m_hNameFont = CreateFontIndirectW(&lf);
-    }
-    if (m_hNameFont) font = m_hNameFont;
-  }
+  HFONT font = NameFontGDI(table->m_fonts[0].GetFont());
   DrawTextGDI(dc, m_displayName.length() ? static_cast<LPCWSTR>(m_displayName) : L"", font, box, kDrawLine,
               table->m_textColors[0]);
   content->left = box.right;
@@ -199,22 +188,13 @@ void CEServiceAcceptTribeListItem::DrawUnreadCountGDI(HDC dc, RECT* content) {
 
 // ---- state, rectangles, ticks ----------------------------------------------------------------
 
-HRESULT CEServiceAcceptTribeListItem::SetState(IUIComponent* list, UINT state) {
-  if (state == m_state) return S_OK;
-  m_bLarge = (state & kStateLarge) != 0;
-  m_rect.bottom = m_rect.top + (m_bLarge ? 36 : 26);
-  if (m_bLarge != m_bLastLarge) {
-    m_bLastLarge = m_bLarge;
-    const CString portrait = IMT_GetPortrait2(CString(m_name.m_str ? m_name.m_str : L""), 1);
-    WriteLog(g_logAcceptListItem, 3,
-             portrait.IsEmpty() ? L"CEServiceAcceptTribeListItem::SetState获取头像失败!"
-                                : L"CEServiceAcceptTribeListItem::SetState设置头像失败");
-  }
-  return CSuperListItem::SetState(list, state);
-}
-
-void CEServiceAcceptTribeListItem::GetStatusIconRect(IUIComponent*, RECT* out) {
-  if (out) out->left = m_rect.left + 2;
+void CEServiceAcceptTribeListItem::OnLargeSet() {
+  if (m_bLarge == m_bLastLarge) return;
+  m_bLastLarge = m_bLarge;
+  const CString portrait = IMT_GetPortrait2(CString(m_name.m_str ? m_name.m_str : L""), 1);
+  WriteLog(g_logAcceptListItem, 3,
+           portrait.IsEmpty() ? L"CEServiceAcceptTribeListItem::SetState获取头像失败!"
+                              : L"CEServiceAcceptTribeListItem::SetState设置头像失败");
 }
 
 void CEServiceAcceptTribeListItem::GetPortraitRect(IUIComponent*, RECT* out) {
@@ -232,11 +212,6 @@ HRESULT CEServiceAcceptTribeListItem::OnFlashTick(IUIComponent*, HDC, const RECT
 
 HRESULT CEServiceAcceptTribeListItem::OnBackgroundFlashTick(IUIComponent*, HDC, const RECT* clip, BOOL) {
   return clip ? S_OK : E_QZ_INVALIDARG;
-}
-
-HRESULT CEServiceAcceptTribeListItem::SetBackgroundColor(LPCWSTR color) {
-  m_colorName = color ? color : L"";
-  return S_OK;
 }
 
 // ---- mouse, parts and tips -------------------------------------------------------------------------

@@ -5,31 +5,24 @@
 // in the pill's place (a click sends "SLVN_DEL_MOUSE_CLICK").
 #pragma once
 
-#include "listview/TreeListItem.h"
+#include "items/EServiceAcceptRow.h"
 
-class CEServiceAcceptTribeListItem : public CSuperListItem {
+class CEServiceAcceptTribeListItem : public CEServiceAcceptRow {
  public:
-  static constexpr UINT kStateLarge = 0x40;
-
-  CEServiceAcceptTribeListItem() = default;
-  ~CEServiceAcceptTribeListItem() override;
   static CEServiceAcceptTribeListItem* _CreateInstance();
 
   HRESULT Draw(IUIComponent* list, xDC* dc, const RECT* clip) override;
   // Texts only: the name and the count.
   HRESULT DrawGDI(IUIComponent* list, HDC dc, const RECT* clip) override;
-  HRESULT SetState(IUIComponent* list, UINT state) override;
   HRESULT OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wParam, int x, int y, BOOL* handled) override;
   // The close button answers its own part (its tip comes through
   // ShowToolTip); elsewhere the row.
   HRESULT HitTestPart(IUIComponent* list, const POINT* point, TOOLINFOW* info, INT_PTR* part) override;
   HRESULT OnFlashTick(IUIComponent* list, HDC dc, const RECT* clip, BOOL phase) override;
   HRESULT OnBackgroundFlashTick(IUIComponent* list, HDC dc, const RECT* clip, BOOL flag) override;
-  HRESULT SetBackgroundColor(LPCWSTR color) override;
   HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
                       LONG delay) override;
 
-  void GetStatusIconRect(IUIComponent* list, RECT* out) override;
   void GetPortraitRect(IUIComponent* list, RECT* out) override;
 
   // The pill's text: "@" with at-me, else the capped count; a negative
@@ -39,6 +32,8 @@ class CEServiceAcceptTribeListItem : public CSuperListItem {
   RECT CloseRect() const { return m_rcClose; }
 
  protected:
+  // Asks the host for the portrait again when the size changed.
+  void OnLargeSet() override;
   void DrawBackground(xDC* dc) override;
   void DrawPortrait(xDC* dc, RECT* content) override;
   void DrawName(xDC* dc, RECT* line) override;
@@ -53,9 +48,6 @@ class CEServiceAcceptTribeListItem : public CSuperListItem {
 
   int m_nCloseState = 0;
   int m_reserved = 0;
-  CComPtr<IUIObject> m_pToolTip;  // held: a later press may come after the list dropped it
   RECT m_rcClose{0, 0, 0, 0};
-  bool m_bLarge = false;
-  HFONT m_hNameFont = nullptr;
   bool m_bLastLarge = false;
 };
