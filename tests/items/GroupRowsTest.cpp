@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "RowTestSupport.h"
+#include "RowFixtures.h"
 #include "items/CommGroupItem.h"
 #include "items/ContactGroupItem.h"
 #include "items/ContactListConfig.h"
@@ -19,21 +19,7 @@ using rowtest::DrawLogEntry;
 using rowtest::DrawOp;
 using Prop = std::pair<LONG, std::wstring>;
 
-// The rows with an editor of the test's making.
-template <class Row>
-class WithEditor : public Row {
- public:
-  IUIComponent* editor = nullptr;
-  HRESULT failWith = S_OK;
-
- protected:
-  HRESULT CreateRenameEdit(int, IUIComponent*, IUIComponent** edit) override {
-    *edit = editor;
-    if (FAILED(failWith)) return failWith;
-    if (editor) editor->AddRef();
-    return S_OK;
-  }
-};
+using rowtest::WithEditor;
 
 class GroupRowsTest : public rowtest::RowTest {
  protected:

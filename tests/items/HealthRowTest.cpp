@@ -2,9 +2,7 @@
 // links and their press areas, and the bus messages of each link.
 #include <gtest/gtest.h>
 
-#include "RowTestSupport.h"
-#include "core/WeakRef.h"
-#include "frame/CoreServices.h"
+#include "RowFixtures.h"
 #include "frame/NodeHelpers.h"
 #include "items/HealthAssistItem.h"
 #include "items/ItemFactory.h"
@@ -14,56 +12,14 @@ namespace {
 using rowtest::DrawLogEntry;
 using rowtest::DrawOp;
 
-class Keeper : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
- public:
-  Keeper() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef)) {
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown*, DWORD_PTR) override {
-    names.emplace_back(msgName);
-    CComPtr<IXParam> bag;
-    if (param) param->QueryInterface(__uuidof(IXParam), reinterpret_cast<void**>(&bag));
-    bags.push_back(bag);
-    return S_OK;
-  }
-  std::vector<std::wstring> names;
-  std::vector<CComPtr<IXParam>> bags;
-};
-
 constexpr const wchar_t* kNames[] = {L"healthAssistItem.buttton.click", L"healthAssistItem.buttton.hide",
                                      L"vy.ui.vytoolwndmgr.opensystemsettings",
                                      L"vy.ui.vytoolwndmgr.openpluginservice",
                                      L"vy.ui.vytoolwndmgr.openharbohelpcenter"};
 
-class HealthRowTest : public rowtest::RowTest {
+class HealthRowTest : public rowtest::BusRowTest {
  protected:
-  void SetUp() override {
-    RowTest::SetUp();
-    keeper.Attach(new Keeper);
-    keeper->AddRef();
-    bus = GetMsgBus(L"");
-    for (LPCWSTR name : kNames) bus->Subscribe(_bstr_t(name), keeper);
-  }
-  void TearDown() override {
-    for (LPCWSTR name : kNames) bus->Unsubscribe(_bstr_t(name), keeper);
-    bus = nullptr;
-    keeper.Release();
-    RowTest::TearDown();
-  }
+  HealthRowTest() : BusRowTest(std::vector<LPCWSTR>(std::begin(kNames), std::end(kNames))) {}
   CHealthAssistItem* Entry(std::initializer_list<std::pair<LPCWSTR, _variant_t>> values) {
     CHealthAssistItem* row = Keep(CHealthAssistItem::_CreateInstance(), RECT{0, 0, 300, 23});
     GiveBag(row, values);
@@ -75,9 +31,6 @@ class HealthRowTest : public rowtest::RowTest {
     row->OnMouseEvent(list, WM_LBUTTONUP, 0, p.x, p.y, &handled);
     EXPECT_FALSE(handled);
   }
-
-  CComPtr<Keeper> keeper;
-  IMsgBusPtr bus;
 };
 
 // Links at the right end (hide, "|", action); the tip ends before them;

@@ -3,9 +3,7 @@
 // press sends, renames).
 #include <gtest/gtest.h>
 
-#include "RowTestSupport.h"
-#include "core/WeakRef.h"
-#include "frame/CoreServices.h"
+#include "RowFixtures.h"
 #include "frame/NodeHelpers.h"
 #include "items/HisRecords.h"
 #include "items/HisTreeItems.h"
@@ -16,72 +14,11 @@ namespace {
 using rowtest::DrawLogEntry;
 using rowtest::DrawOp;
 
-// Keeps every bag sent on the names it listens to.
-class BusKeeper : public Nu::CComWeakRefObjectRootEx<>, public Nu::ISupportWeakRefImplBase<IMsgHandler> {
- public:
-  BusKeeper() { m_pCount = InitWeakRef(static_cast<IMsgHandler*>(this)); }
-  HRESULT QueryInterface(REFIID riid, void** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (riid != IID_IUnknown && riid != __uuidof(IMsgHandler) && riid != __uuidof(ISupportWeakRef)) {
-      return E_NOINTERFACE;
-    }
-    AddRef();
-    *out = static_cast<IMsgHandler*>(this);
-    return S_OK;
-  }
-  ULONG AddRef() override { return InternalAddRef(); }
-  ULONG Release() override {
-    const ULONG left = InternalRelease();
-    if (left == 0) delete this;
-    return left;
-  }
-  HRESULT OnMsg(BSTR, BSTR msgName, IUnknown* param, IUnknown*, DWORD_PTR) override {
-    names.emplace_back(msgName);
-    CComPtr<IXParam> bag;
-    if (param) param->QueryInterface(__uuidof(IXParam), reinterpret_cast<void**>(&bag));
-    bags.push_back(bag);
-    return S_OK;
-  }
-  std::vector<std::wstring> names;
-  std::vector<CComPtr<IXParam>> bags;
-};
+using rowtest::WithEditor;
 
-// A row whose editor is the test's component.
-template <class Row>
-class WithEditor : public Row {
- public:
-  IUIComponent* editor = nullptr;
-  HRESULT failWith = S_OK;
-
+class HisRowsTest : public rowtest::BusRowTest {
  protected:
-  HRESULT CreateRenameEdit(int, IUIComponent*, IUIComponent** edit) override {
-    *edit = editor;
-    if (FAILED(failWith)) return failWith;
-    if (editor) editor->AddRef();
-    return S_OK;
-  }
-};
-
-class HisRowsTest : public rowtest::RowTest {
- protected:
-  void SetUp() override {
-    RowTest::SetUp();
-    keeper.Attach(new BusKeeper);
-    keeper->AddRef();
-    bus = GetMsgBus(L"");
-    for (LPCWSTR name : {L"lbtndown", L"rbtndown", L"hislbtndown", L"hisrbtndown"}) {
-      bus->Subscribe(_bstr_t(name), keeper);
-    }
-  }
-  void TearDown() override {
-    for (LPCWSTR name : {L"lbtndown", L"rbtndown", L"hislbtndown", L"hisrbtndown"}) {
-      bus->Unsubscribe(_bstr_t(name), keeper);
-    }
-    bus = nullptr;
-    keeper.Release();
-    RowTest::TearDown();
-  }
+  HisRowsTest() : BusRowTest({L"lbtndown", L"rbtndown", L"hislbtndown", L"hisrbtndown"}) {}
   // The names of the children of the bag's root, in order.
   static std::vector<std::wstring> Keys(IXParam* bag) {
     std::vector<std::wstring> out;
@@ -146,9 +83,6 @@ class HisRowsTest : public rowtest::RowTest {
     edit->Release();
     place->Release();
   }
-
-  CComPtr<BusKeeper> keeper;
-  IMsgBusPtr bus;
 };
 
 // ---- records ------------------------------------------------------------------------------------
