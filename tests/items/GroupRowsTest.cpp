@@ -237,26 +237,7 @@ TEST_F(GroupRowsTest, ContactGroupRowMouse) {
 TEST_F(GroupRowsTest, ContactGroupRowRename) {
   auto* row = Make<WithEditor<CContactGroupItem>>(RECT{0, 0, 200, 22});
   row->SetItemName(L"Friends");
-  auto* place = itemtest::NewComponent<itemtest::PlainComponent>();
-  place->answerLeft = 3;
-  place->answerTop = 44;
-  place->answerWidth = 150;
-  place->answerHeight = 22;
-  IUIComponent* opened = nullptr;
-  row->failWith = E_FAIL;
-  EXPECT_EQ(E_FAIL, row->BeginRename(0, place, &opened));
-  row->failWith = S_OK;
-  auto* edit = itemtest::NewComponent<itemtest::PlainComponent>();
-  row->editor = edit;
-  ASSERT_EQ(S_OK, row->BeginRename(0, place, &opened));
-  EXPECT_EQ((std::vector<Prop>{{3, L"Left"}, {44, L"Top"}, {150, L"Width"}, {22, L"Height"}, {-999, L"Caption"},
-                               {1, L"Visible"}}),
-            edit->props);
-  EXPECT_EQ(std::vector<LONG>{155}, edit->commands);
-  opened->Release();
-  row->editor = nullptr;
-  edit->Release();
-  place->Release();
+  rowtest::CheckRenameEditor(row, 3, 44, 150, 22, {155});
 }
 
 // ---- tribe headers ------------------------------------------------------------------------------

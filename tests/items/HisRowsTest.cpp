@@ -60,28 +60,11 @@ class HisRowsTest : public rowtest::BusRowTest {
     row->InternalAddRef();
     Keep(row, RECT{0, 0, 200, 22});
     row->SetItemName(L"Yesterday");
-    auto* place = itemtest::NewComponent<itemtest::PlainComponent>();
-    place->answerLeft = 4;
-    place->answerTop = 66;
-    place->answerWidth = 180;
-    place->answerHeight = 22;
-    IUIComponent* opened = nullptr;
-    row->failWith = E_FAIL;
-    EXPECT_EQ(E_FAIL, row->BeginRename(0, place, &opened));
-    row->failWith = S_OK;
-    auto* edit = itemtest::NewComponent<itemtest::PlainComponent>();
-    row->editor = edit;
-    ASSERT_EQ(S_OK, row->BeginRename(0, place, &opened));
-    EXPECT_EQ(edit, opened);
-    EXPECT_EQ((std::vector<std::pair<LONG, std::wstring>>{
-                  {4, L"Left"}, {66, L"Top"}, {180, L"Width"}, {22, L"Height"}, {-999, L"Caption"}, {1, L"Visible"}}),
-              edit->props);
-    EXPECT_EQ(selectsAll ? std::vector<LONG>{155} : std::vector<LONG>{}, edit->commands);
-    EXPECT_EQ(E_QZ_INVALIDARG, row->BeginRename(0, nullptr, &opened));
-    opened->Release();
-    row->editor = nullptr;
-    edit->Release();
-    place->Release();
+    rowtest::CheckRenameEditor(row, 4, 66, 180, 22, selectsAll ? std::vector<LONG>{155} : std::vector<LONG>{},
+                               [&](IUIComponent* edit, IUIComponent* opened) {
+                                 EXPECT_EQ(edit, opened);
+                                 EXPECT_EQ(E_QZ_INVALIDARG, row->BeginRename(0, nullptr, &opened));
+                               });
   }
 };
 

@@ -3,6 +3,7 @@
 // test's component.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,5 +87,41 @@ class WithEditor : public Row {
     return S_OK;
   }
 };
+
+// Opens the rename editor of `row` over a place that answers `left`, `top`,
+// `width` and `height`: with the editor's creation failing, the failure
+// is answered; with an editor, the editor is given the place's geometry,
+// the caption and Visible, and the commands `commands`. `more` sees the
+// editor and what was opened before they are released.
+template <class Row>
+void CheckRenameEditor(WithEditor<Row>* row, LONG left, LONG top, LONG width, LONG height,
+                       const std::vector<LONG>& commands,
+                       const std::function<void(IUIComponent* edit, IUIComponent* opened)>& more = nullptr) {
+  auto* place = itemtest::NewComponent<itemtest::PlainComponent>();
+  place->answerLeft = left;
+  place->answerTop = top;
+  place->answerWidth = width;
+  place->answerHeight = height;
+  IUIComponent* opened = nullptr;
+  row->failWith = E_FAIL;
+  EXPECT_EQ(E_FAIL, row->BeginRename(0, place, &opened));
+  row->failWith = S_OK;
+  auto* edit = itemtest::NewComponent<itemtest::PlainComponent>();
+  row->editor = edit;
+  EXPECT_EQ(S_OK, row->BeginRename(0, place, &opened));
+  EXPECT_EQ((std::vector<std::pair<LONG, std::wstring>>{{left, L"Left"},
+                                                        {top, L"Top"},
+                                                        {width, L"Width"},
+                                                        {height, L"Height"},
+                                                        {-999, L"Caption"},
+                                                        {1, L"Visible"}}),
+            edit->props);
+  EXPECT_EQ(commands, edit->commands);
+  if (more) more(edit, opened);
+  if (opened) opened->Release();
+  row->editor = nullptr;
+  edit->Release();
+  place->Release();
+}
 
 }  // namespace rowtest
