@@ -12,57 +12,88 @@ namespace {
 
 LPCWSTR Text(const _bstr_t& text) { return text.length() ? static_cast<LPCWSTR>(text) : L""; }
 
-// Each class's status image, filled by its first row that can resolve it.
+// Each row class's status image, filled by its first row that can resolve it.
 template <class Row>
 ImageHolder& ClassStatusImage() {
   static ImageHolder holder;
   return holder;
 }
 
+}  // namespace
+
+// ---- both rows ----------------------------------------------------------------------------------
+
 template <class Row>
-void FillClassStatusImage() {
+CMultiChatMemberRow<Row>::CMultiChatMemberRow() {
   ImageHolder& holder = ClassStatusImage<Row>();
   if (HeldImage(holder)) return;
   const CString path = qz::items::AbsoluteResPath(L"contactlist\\null.png");
   if (!path.IsEmpty()) LoadHeldImage(holder, path, FALSE, FALSE, 1);
 }
 
-// The name and signature steps both rows share.
-void DrawMemberName(xDC* dc, SuperListItemStyleTable* table, const _bstr_t& name, RECT* line) {
-  if (table) qz::items::DrawLeadLine(dc, line, Text(name), table->m_fonts[0].GetXFont(), table->m_textColors[0]);
+template <class Row>
+void CMultiChatMemberRow<Row>::DrawStatusIcon(xDC* dc, RECT* content) {
+  qz::items::DrawStatusColumn(dc, HeldImage(ClassStatusImage<Row>()), content);
 }
-void DrawMemberNameGDI(HDC dc, SuperListItemStyleTable* table, const _bstr_t& name, RECT* line) {
-  if (table) qz::items::DrawLeadLineGDI(dc, line, Text(name), table->m_fonts[0].GetFont(), table->m_textColors[0]);
+
+template <class Row>
+void CMultiChatMemberRow<Row>::DrawPortrait(xDC* dc, RECT* content) {
+  qz::items::DrawPlainPortrait(dc, HeldImage(this->m_portrait), content);
 }
-void DrawMemberSignature(xDC* dc, SuperListItemStyleTable* table, const CString& signature, RECT* line) {
+
+template <class Row>
+void CMultiChatMemberRow<Row>::DrawName(xDC* dc, RECT* line) {
+  if (SuperListItemStyleTable* table = this->GetStyleTable()) {
+    qz::items::DrawLeadLine(dc, line, Text(this->m_displayName), table->m_fonts[0].GetXFont(), table->m_textColors[0]);
+  }
+}
+
+template <class Row>
+void CMultiChatMemberRow<Row>::DrawNameGDI(HDC dc, RECT* line) {
+  if (SuperListItemStyleTable* table = this->GetStyleTable()) {
+    qz::items::DrawLeadLineGDI(dc, line, Text(this->m_displayName), table->m_fonts[0].GetFont(),
+                               table->m_textColors[0]);
+  }
+}
+
+template <class Row>
+void CMultiChatMemberRow<Row>::DrawMemberSignature(xDC* dc, RECT* line) {
+  SuperListItemStyleTable* table = this->GetStyleTable();
+  const CString& signature = this->m_richSignature.strSignature;
   if (table && !signature.IsEmpty()) {
     qz::items::DrawLeadLine(dc, line, signature, table->m_fonts[1].GetXFont(), table->m_textColors[1]);
   }
 }
-void DrawMemberSignatureGDI(HDC dc, SuperListItemStyleTable* table, const CString& signature, RECT* line) {
+
+template <class Row>
+void CMultiChatMemberRow<Row>::DrawMemberSignatureGDI(HDC dc, RECT* line) {
+  SuperListItemStyleTable* table = this->GetStyleTable();
+  const CString& signature = this->m_richSignature.strSignature;
   if (table && !signature.IsEmpty()) {
     qz::items::DrawLeadLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
   }
 }
 
-}  // namespace
+template <class Row>
+CString CMultiChatMemberRow<Row>::GetItemTipText() {
+  return CString(Text(this->m_displayName));
+}
+
+template <class Row>
+HRESULT CMultiChatMemberRow<Row>::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
+                                              TOOLINFOW* info, LONG delay) {
+  return qz::items::ShowNotifyIconOrRowTip(this, list, tipId, tooltip, hwnd, info, delay);
+}
+
+template class CMultiChatMemberRow<CBigListItem>;
+template class CMultiChatMemberRow<CSuperListItem>;
 
 // ---- two lines ----------------------------------------------------------------------------------
-
-CMultiChatMemberBigListItem::CMultiChatMemberBigListItem() { FillClassStatusImage<CMultiChatMemberBigListItem>(); }
 
 CMultiChatMemberBigListItem* CMultiChatMemberBigListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CMultiChatMemberBigListItem;
   if (row) row->InternalAddRef();
   return row;
-}
-
-void CMultiChatMemberBigListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  qz::items::DrawStatusColumn(dc, HeldImage(ClassStatusImage<CMultiChatMemberBigListItem>()), content);
-}
-
-void CMultiChatMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) {
-  qz::items::DrawPlainPortrait(dc, HeldImage(m_portrait), content);
 }
 
 void CMultiChatMemberBigListItem::DrawTexts(xDC* dc, RECT* content) {
@@ -86,56 +117,10 @@ void CMultiChatMemberBigListItem::DrawTextsGDI(HDC dc, RECT* content) {
   DrawSignatureGDI(dc, &second);
 }
 
-void CMultiChatMemberBigListItem::DrawName(xDC* dc, RECT* line) { DrawMemberName(dc, GetStyleTable(), m_displayName, line); }
-void CMultiChatMemberBigListItem::DrawNameGDI(HDC dc, RECT* line) {
-  DrawMemberNameGDI(dc, GetStyleTable(), m_displayName, line);
-}
-void CMultiChatMemberBigListItem::DrawSignature(xDC* dc, RECT* line) {
-  DrawMemberSignature(dc, GetStyleTable(), m_richSignature.strSignature, line);
-}
-void CMultiChatMemberBigListItem::DrawSignatureGDI(HDC dc, RECT* line) {
-  DrawMemberSignatureGDI(dc, GetStyleTable(), m_richSignature.strSignature, line);
-}
-
-CString CMultiChatMemberBigListItem::GetItemTipText() { return CString(Text(m_displayName)); }
-
-HRESULT CMultiChatMemberBigListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
-                                                 TOOLINFOW* info, LONG delay) {
-  return qz::items::ShowNotifyIconOrRowTip(this, list, tipId, tooltip, hwnd, info, delay);
-}
-
 // ---- one line -----------------------------------------------------------------------------------
-
-CMultiChatMemberListItem::CMultiChatMemberListItem() { FillClassStatusImage<CMultiChatMemberListItem>(); }
 
 CMultiChatMemberListItem* CMultiChatMemberListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CMultiChatMemberListItem;
   if (row) row->InternalAddRef();
   return row;
-}
-
-void CMultiChatMemberListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  qz::items::DrawStatusColumn(dc, HeldImage(ClassStatusImage<CMultiChatMemberListItem>()), content);
-}
-
-void CMultiChatMemberListItem::DrawPortrait(xDC* dc, RECT* content) {
-  qz::items::DrawPlainPortrait(dc, HeldImage(m_portrait), content);
-}
-
-void CMultiChatMemberListItem::DrawName(xDC* dc, RECT* line) { DrawMemberName(dc, GetStyleTable(), m_displayName, line); }
-void CMultiChatMemberListItem::DrawNameGDI(HDC dc, RECT* line) {
-  DrawMemberNameGDI(dc, GetStyleTable(), m_displayName, line);
-}
-void CMultiChatMemberListItem::DrawSecondLine(xDC* dc, RECT* line) {
-  DrawMemberSignature(dc, GetStyleTable(), m_richSignature.strSignature, line);
-}
-void CMultiChatMemberListItem::DrawSecondLineGDI(HDC dc, RECT* line) {
-  DrawMemberSignatureGDI(dc, GetStyleTable(), m_richSignature.strSignature, line);
-}
-
-CString CMultiChatMemberListItem::GetItemTipText() { return CString(Text(m_displayName)); }
-
-HRESULT CMultiChatMemberListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
-                                              TOOLINFOW* info, LONG delay) {
-  return qz::items::ShowNotifyIconOrRowTip(this, list, tipId, tooltip, hwnd, info, delay);
 }

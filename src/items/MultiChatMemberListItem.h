@@ -8,46 +8,48 @@
 #include "listview/BigListItem.h"
 #include "listview/TreeListItem.h"
 
-class CMultiChatMemberBigListItem : public CBigListItem {
+// What both member rows share, over the row they are built on.
+template <class Row>
+class CMultiChatMemberRow : public Row {
  public:
-  CMultiChatMemberBigListItem();
-  static CMultiChatMemberBigListItem* _CreateInstance();
-
   // A notify icon's tip, else the display name.
   HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
                       LONG delay) override;
   CString GetItemTipText() override;
 
  protected:
+  CMultiChatMemberRow();
+
   void FirePortraitHover(IUIComponent*, WPARAM, int, int, BOOL*) override {}
   void SetPortraitCursor() override {}
   void DrawStatusIcon(xDC* dc, RECT* content) override;
   void DrawPortrait(xDC* dc, RECT* content) override;
-  void DrawTexts(xDC* dc, RECT* content) override;
-  void DrawTextsGDI(HDC dc, RECT* content) override;
   void DrawName(xDC* dc, RECT* line) override;
   void DrawNameGDI(HDC dc, RECT* line) override;
-  void DrawSignature(xDC* dc, RECT* line) override;
-  void DrawSignatureGDI(HDC dc, RECT* line) override;
+  // The signature in font and text colour 1 (nothing when empty).
+  void DrawMemberSignature(xDC* dc, RECT* line);
+  void DrawMemberSignatureGDI(HDC dc, RECT* line);
 };
 
-class CMultiChatMemberListItem : public CSuperListItem {
- public:
-  CMultiChatMemberListItem();
-  static CMultiChatMemberListItem* _CreateInstance();
+extern template class CMultiChatMemberRow<CBigListItem>;
+extern template class CMultiChatMemberRow<CSuperListItem>;
 
-  // A notify icon's tip, else the display name.
-  HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
-                      LONG delay) override;
-  CString GetItemTipText() override;
+class CMultiChatMemberBigListItem : public CMultiChatMemberRow<CBigListItem> {
+ public:
+  static CMultiChatMemberBigListItem* _CreateInstance();
 
  protected:
-  void FirePortraitHover(IUIComponent*, WPARAM, int, int, BOOL*) override {}
-  void SetPortraitCursor() override {}
-  void DrawStatusIcon(xDC* dc, RECT* content) override;
-  void DrawPortrait(xDC* dc, RECT* content) override;
-  void DrawName(xDC* dc, RECT* line) override;
-  void DrawNameGDI(HDC dc, RECT* line) override;
-  void DrawSecondLine(xDC* dc, RECT* line) override;
-  void DrawSecondLineGDI(HDC dc, RECT* line) override;
+  void DrawTexts(xDC* dc, RECT* content) override;
+  void DrawTextsGDI(HDC dc, RECT* content) override;
+  void DrawSignature(xDC* dc, RECT* line) override { DrawMemberSignature(dc, line); }
+  void DrawSignatureGDI(HDC dc, RECT* line) override { DrawMemberSignatureGDI(dc, line); }
+};
+
+class CMultiChatMemberListItem : public CMultiChatMemberRow<CSuperListItem> {
+ public:
+  static CMultiChatMemberListItem* _CreateInstance();
+
+ protected:
+  void DrawSecondLine(xDC* dc, RECT* line) override { DrawMemberSignature(dc, line); }
+  void DrawSecondLineGDI(HDC dc, RECT* line) override { DrawMemberSignatureGDI(dc, line); }
 };
