@@ -27,29 +27,6 @@ CString CurrentSignature(const CComBSTR& memberId) {
   }
 }
 
-// Both rows' portrait: unscaled, with the member's mark at the content's
-// bottom-left.
-void DrawMemberPortrait(xDC* dc, xImage* portrait, const CString& markPath, RECT* content) {
-  const LONG left = content->left;
-  if (!qz::items::DrawPlainPortrait(dc, portrait, content) || markPath.IsEmpty()) return;
-  ImageHolder holder;
-  if (xImage* mark = Found(LoadHeldImage(holder, markPath, FALSE, FALSE, 1))) {
-    xGraphics(dc).DrawImage(mark, left, content->bottom - Height(mark));
-  }
-}
-
-// Both rows' name: font 0, grey while the host greys the member.
-void DrawMemberName(xDC* dc, SuperListItemStyleTable* table, const _bstr_t& name, bool gray, RECT* line) {
-  if (!table) return;
-  qz::items::DrawLeadLine(dc, line, Text(name), table->m_fonts[0].GetXFont(),
-                          gray ? kGrayTextColor : table->m_textColors[0]);
-}
-void DrawMemberNameGDI(HDC dc, SuperListItemStyleTable* table, const _bstr_t& name, bool gray, RECT* line) {
-  if (!table) return;
-  qz::items::DrawLeadLineGDI(dc, line, Text(name), table->m_fonts[0].GetFont(),
-                             gray ? kGrayTextColor : table->m_textColors[0]);
-}
-
 }  // namespace
 
 CString TribeMemberRoleTip(ISuperListItem* row, LPCWSTR displayName) {
@@ -93,28 +70,56 @@ CString TribeMemberRoleTip(ISuperListItem* row, LPCWSTR displayName) {
   return tip;
 }
 
+// ---- both rows ------------------------------------------------------------------------------
+
+template <class Row>
+void CTribeMemberRow<Row>::DrawStatusIcon(xDC* dc, RECT* content) {
+  qz::items::DrawStatusColumn(dc, GetSkinImage(this->m_nameImagePath, TRUE), content);
+}
+
+// Unscaled, with the member's mark at the content's bottom-left.
+template <class Row>
+void CTribeMemberRow<Row>::DrawPortrait(xDC* dc, RECT* content) {
+  const LONG left = content->left;
+  if (!qz::items::DrawPlainPortrait(dc, HeldImage(this->m_portrait), content)) return;
+  const CString& markPath = this->m_statusImagePath;
+  if (markPath.IsEmpty()) return;
+  ImageHolder holder;
+  if (xImage* mark = Found(LoadHeldImage(holder, markPath, FALSE, FALSE, 1))) {
+    xGraphics(dc).DrawImage(mark, left, content->bottom - Height(mark));
+  }
+}
+
+template <class Row>
+void CTribeMemberRow<Row>::DrawName(xDC* dc, RECT* line) {
+  SuperListItemStyleTable* table = this->GetStyleTable();
+  if (!table) return;
+  qz::items::DrawLeadLine(dc, line, Text(this->m_displayName), table->m_fonts[0].GetXFont(),
+                          this->m_grayText ? kGrayTextColor : table->m_textColors[0]);
+}
+
+template <class Row>
+void CTribeMemberRow<Row>::DrawNameGDI(HDC dc, RECT* line) {
+  SuperListItemStyleTable* table = this->GetStyleTable();
+  if (!table) return;
+  qz::items::DrawLeadLineGDI(dc, line, Text(this->m_displayName), table->m_fonts[0].GetFont(),
+                             this->m_grayText ? kGrayTextColor : table->m_textColors[0]);
+}
+
+template <class Row>
+CString CTribeMemberRow<Row>::GetItemTipText() {
+  return TribeMemberRoleTip(this->Self(), Text(this->m_displayName));
+}
+
+template class CTribeMemberRow<CBigListItem>;
+template class CTribeMemberRow<CSuperListItem>;
+
 // ---- two lines --------------------------------------------------------------------------------
 
 CTribeMemberBigListItem* CTribeMemberBigListItem::_CreateInstance() {
   auto* row = new (std::nothrow) CTribeMemberBigListItem;
   if (row) row->InternalAddRef();
   return row;
-}
-
-void CTribeMemberBigListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  qz::items::DrawStatusColumn(dc, GetSkinImage(m_nameImagePath, TRUE), content);
-}
-
-void CTribeMemberBigListItem::DrawPortrait(xDC* dc, RECT* content) {
-  DrawMemberPortrait(dc, HeldImage(m_portrait), m_statusImagePath, content);
-}
-
-void CTribeMemberBigListItem::DrawName(xDC* dc, RECT* line) {
-  DrawMemberName(dc, GetStyleTable(), m_displayName, m_grayText != 0, line);
-}
-
-void CTribeMemberBigListItem::DrawNameGDI(HDC dc, RECT* line) {
-  DrawMemberNameGDI(dc, GetStyleTable(), m_displayName, m_grayText != 0, line);
 }
 
 void CTribeMemberBigListItem::DrawSignature(xDC* dc, RECT* line) {
@@ -133,8 +138,6 @@ void CTribeMemberBigListItem::DrawSignatureGDI(HDC dc, RECT* line) {
   qz::items::DrawLeadLineGDI(dc, line, signature, table->m_fonts[1].GetFont(), table->m_textColors[1]);
 }
 
-CString CTribeMemberBigListItem::GetItemTipText() { return TribeMemberRoleTip(Self(), Text(m_displayName)); }
-
 HRESULT CTribeMemberBigListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
                                              TOOLINFOW* info, LONG delay) {
   return qz::items::ShowNotifyIconOrRowTip(this, list, tipId, tooltip, hwnd, info, delay);
@@ -150,24 +153,10 @@ CTribeMemberListItem* CTribeMemberListItem::_CreateInstance() {
   return row;
 }
 
-void CTribeMemberListItem::DrawStatusIcon(xDC* dc, RECT* content) {
-  qz::items::DrawStatusColumn(dc, GetSkinImage(m_nameImagePath, TRUE), content);
-}
-
-void CTribeMemberListItem::DrawPortrait(xDC* dc, RECT* content) {
-  DrawMemberPortrait(dc, HeldImage(m_portrait), m_statusImagePath, content);
-}
-
-void CTribeMemberListItem::DrawName(xDC* dc, RECT* line) {
-  DrawMemberName(dc, GetStyleTable(), m_displayName, m_grayText != 0, line);
-}
-
 void CTribeMemberListItem::DrawNameGDI(HDC dc, RECT* line) {
-  SuperListItemStyleTable* table = GetStyleTable();
-  if (!table || IsRectEmpty(line)) return;
-  // The part keeps its room on this path.
+  if (!GetStyleTable() || IsRectEmpty(line)) return;
   line->right -= m_iconAttention.GetWidth() + 10;
-  DrawMemberNameGDI(dc, table, m_displayName, m_grayText != 0, line);
+  CTribeMemberRow::DrawNameGDI(dc, line);
 }
 
 RECT CTribeMemberListItem::PartCursor() const {
@@ -228,8 +217,6 @@ HRESULT CTribeMemberListItem::HitTestPart(IUIComponent*, const POINT* point, TOO
   *part = reinterpret_cast<INT_PTR>(Self());
   return S_OK;
 }
-
-CString CTribeMemberListItem::GetItemTipText() { return TribeMemberRoleTip(Self(), Text(m_displayName)); }
 
 HRESULT CTribeMemberListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
                                           TOOLINFOW* info, LONG delay) {

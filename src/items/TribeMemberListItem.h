@@ -11,13 +11,12 @@
 #include "listview/ListItemIcons.h"
 #include "listview/TreeListItem.h"
 
-class CTribeMemberBigListItem : public CBigListItem {
+// What both member rows share, over the row they are built on: the status
+// image, the portrait with the member's mark, the name (grey while the
+// host greys the member) and the role tip.
+template <class Row>
+class CTribeMemberRow : public Row {
  public:
-  static CTribeMemberBigListItem* _CreateInstance();
-
-  // A notify icon's tip, else the role tip.
-  HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
-                      LONG delay) override;
   CString GetItemTipText() override;
 
  protected:
@@ -25,11 +24,25 @@ class CTribeMemberBigListItem : public CBigListItem {
   void DrawPortrait(xDC* dc, RECT* content) override;
   void DrawName(xDC* dc, RECT* line) override;
   void DrawNameGDI(HDC dc, RECT* line) override;
+};
+
+extern template class CTribeMemberRow<CBigListItem>;
+extern template class CTribeMemberRow<CSuperListItem>;
+
+class CTribeMemberBigListItem : public CTribeMemberRow<CBigListItem> {
+ public:
+  static CTribeMemberBigListItem* _CreateInstance();
+
+  // A notify icon's tip, else the role tip.
+  HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
+                      LONG delay) override;
+
+ protected:
   void DrawSignature(xDC* dc, RECT* line) override;
   void DrawSignatureGDI(HDC dc, RECT* line) override;
 };
 
-class CTribeMemberListItem : public CSuperListItem {
+class CTribeMemberListItem : public CTribeMemberRow<CSuperListItem> {
  public:
   CTribeMemberListItem();
   static CTribeMemberListItem* _CreateInstance();
@@ -46,14 +59,11 @@ class CTribeMemberListItem : public CSuperListItem {
   // The part's tip, a notify icon's, else the role tip.
   HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
                       LONG delay) override;
-  CString GetItemTipText() override;
 
   CListItemIcon_SpecialAttention& AttentionPart() { return m_iconAttention; }
 
  protected:
-  void DrawStatusIcon(xDC* dc, RECT* content) override;
-  void DrawPortrait(xDC* dc, RECT* content) override;
-  void DrawName(xDC* dc, RECT* line) override;
+  // The name keeps the part's room on this path.
   void DrawNameGDI(HDC dc, RECT* line) override;
   void DrawSecondLine(xDC*, RECT*) override {}
   void DrawSecondLineGDI(HDC, RECT*) override {}
