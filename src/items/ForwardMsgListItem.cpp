@@ -197,27 +197,23 @@ void CForwardMsgListItem::DrawNameGDI(HDC dc, RECT* content) {
   content->left += measured + 4;
 }
 
-void CForwardMsgListItem::DrawForwardButton(xDC* dc, RECT* content) {
-  xImage* button = Found(GetSkinImage(kForwardButton, TRUE));
-  if (!button) return;
-  const LONG x = m_rect.right - kButtonOffset;
-  const LONG y = content->top + (content->bottom - content->top - kButtonRows) / 2;
-  const LONG w = Width(button);
-  xGraphics(dc).DrawImage(button, xRect(x, y, x + w, y + kButtonRows), xRect(0, 0, w, kButtonRows),
-                          XWrapModeTileFlipX);
-  content->left = x + w;
-}
-
-void CForwardMsgListItem::DrawHangupMark(xDC* dc, RECT* content) {
-  if (m_nHangup != 1) return;
-  xImage* mark = Found(GetSkinImage(L"EService\\Forwardmsghangup.png", TRUE));
+void CForwardMsgListItem::DrawRightMark(xDC* dc, LPCWSTR picture, LONG offset, RECT* content) {
+  xImage* mark = Found(GetSkinImage(picture, TRUE));
   if (!mark) return;
-  const LONG x = m_rect.right - kHangupOffset;
+  const LONG x = m_rect.right - offset;
   const LONG y = content->top + (content->bottom - content->top - kButtonRows) / 2;
   const LONG w = Width(mark);
   xGraphics(dc).DrawImage(mark, xRect(x, y, x + w, y + kButtonRows), xRect(0, 0, w, kButtonRows),
                           XWrapModeTileFlipX);
   content->left = x + w;
+}
+
+void CForwardMsgListItem::DrawForwardButton(xDC* dc, RECT* content) {
+  DrawRightMark(dc, kForwardButton, kButtonOffset, content);
+}
+
+void CForwardMsgListItem::DrawHangupMark(xDC* dc, RECT* content) {
+  if (m_nHangup == 1) DrawRightMark(dc, L"EService\\Forwardmsghangup.png", kHangupOffset, content);
 }
 
 void CForwardMsgListItem::DrawServiceCount(xDC* dc, RECT* content) {

@@ -65,6 +65,9 @@ class CForwardMsgListItem : public CSuperListItem {
 
  private:
   void DrawMobileMark(xDC* dc, const RECT& content);
+  // `picture` `offset` px left of the row's right, in the button's rows,
+  // vertically centred; the content's left then stands after it.
+  void DrawRightMark(xDC* dc, LPCWSTR picture, LONG offset, RECT* content);
   void DrawForwardButton(xDC* dc, RECT* content);
   void DrawHangupMark(xDC* dc, RECT* content);
   void DrawServiceCount(xDC* dc, RECT* content);
