@@ -76,6 +76,12 @@ void CChatFloatPartsRow::RepaintPart(IUIComponent* list, const RECT& part) {
   }
 }
 
+void CChatFloatPartsRow::ClearPart(IUIComponent* list, int& state, const RECT& part) {
+  if (state == 0) return;
+  state = 0;
+  RepaintPart(list, part);
+}
+
 void CChatFloatPartsRow::FirePart(IUIComponent* list, LPCWSTR name, BOOL* handled) {
   RECT r{0, 0, 0, 0};
   GetStatusIconRect(list, &r);
@@ -92,28 +98,16 @@ HRESULT CChatFloatPartsRow::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wP
       case WM_MOUSEMOVE:
         if (wParam & MK_LBUTTON) break;
         if (HitTestA(pt)) {
-          if (m_stateB != 0) {
-            m_stateB = 0;
-            RepaintPart(list, m_rcB);
-          }
+          ClearPart(list, m_stateB, m_rcB);
           m_stateA = 1;
           RepaintPart(list, m_rcA);
         } else if (HitTestB(pt)) {
-          if (m_stateA != 0) {
-            m_stateA = 0;
-            RepaintPart(list, m_rcA);
-          }
+          ClearPart(list, m_stateA, m_rcA);
           m_stateB = 1;
           RepaintPart(list, m_rcB);
         } else {
-          if (m_stateA != 0) {
-            m_stateA = 0;
-            RepaintPart(list, m_rcA);
-          }
-          if (m_stateB != 0) {
-            m_stateB = 0;
-            RepaintPart(list, m_rcB);
-          }
+          ClearPart(list, m_stateA, m_rcA);
+          ClearPart(list, m_stateB, m_rcB);
         }
         break;
       case WM_LBUTTONDOWN: {
@@ -141,14 +135,8 @@ HRESULT CChatFloatPartsRow::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM wP
         m_stateB = 0;
         break;
       case WM_MOUSELEAVE:
-        if (m_stateA != 0) {
-          m_stateA = 0;
-          RepaintPart(list, m_rcA);
-        }
-        if (m_stateB != 0) {
-          m_stateB = 0;
-          RepaintPart(list, m_rcB);
-        }
+        ClearPart(list, m_stateA, m_rcA);
+        ClearPart(list, m_stateB, m_rcB);
         break;
       default:
         break;

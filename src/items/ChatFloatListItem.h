@@ -48,6 +48,8 @@ class CChatFloatPartsRow : public CBigListItem {
  private:
   // Command 256 over a part (client coordinates, 2 px wider, 1 px higher).
   void RepaintPart(IUIComponent* list, const RECT& part);
+  // A part in a hot or pressed state back at rest, repainted.
+  void ClearPart(IUIComponent* list, int& state, const RECT& part);
   void FirePart(IUIComponent* list, LPCWSTR name, BOOL* handled);
   bool InPart(const RECT& part, POINT rowPoint) const;
 
