@@ -76,17 +76,7 @@ void ShowReceiveFinished(const RowPtr& row, CFileTransferContext* ctx) {
   ShowRowChildren({L"right_btn", kText, kImage}, true, row);
   if (IsFolder(ctx)) {
     SetRowChildText(L"right_btn", L"ShellOpenFile", row);
-    if (AllFilesReceived(ctx)) {
-      SetRowChildVisible(L"middle_btn", false, row);
-      SetStatusImage(kImage, L"success.png", row);
-      SetRowChildText(kText, L"recv_folder_transmission_finished", row);
-    } else {
-      SetRowChildVisible(L"middle_btn", true, row);
-      SetStatusImage(kImage, L"warning.png", row);
-      SetRowChildText(kText, L"recv_folder_transmission_partly_finished", row);
-      SetRowChildText(L"middle_btn", L"folder_transmission_check_unfinished_files", row);
-      SetRowChildToolTip(L"middle_btn", LoadLocalizedString(L"recv_folder_transmission_partly_finished_tips"), row);
-    }
+    ShowFolderEnd(AllFilesReceived(ctx), kRecvFolderEnd, L"middle_btn", row);
     return;
   }
   SetRowChildVisible(L"middle_btn", true, row);

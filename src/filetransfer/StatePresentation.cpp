@@ -98,6 +98,19 @@ void ShowRowChildren(std::initializer_list<LPCWSTR> names, bool visible, const R
   for (LPCWSTR n : names) SetRowChildVisible(n, visible, row);
 }
 
+void ShowFolderEnd(bool allFiles, const FolderEndTexts& texts, LPCWSTR button, const RowPtr& row) {
+  SetRowChildVisible(button, !allFiles, row);
+  if (allFiles) {
+    SetStatusImage(L"info_view_image", L"success.png", row);
+    SetRowChildText(L"info_view_text", texts.finished, row);
+    return;
+  }
+  SetStatusImage(L"info_view_image", L"warning.png", row);
+  SetRowChildText(L"info_view_text", texts.partlyFinished, row);
+  SetRowChildText(button, L"folder_transmission_check_unfinished_files", row);
+  SetRowChildToolTip(button, LoadLocalizedString(texts.partlyFinishedTip), row);
+}
+
 void LayoutLiveRow(const RowPtr& row) {
   SetRowHeight(row, 88);
   SetRowChildTop(L"info_view_image", 47, row);

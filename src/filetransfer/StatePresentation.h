@@ -34,6 +34,23 @@ void SetRowChildText(LPCWSTR name, LPCWSTR key, const RowPtr& row);
 // Show several children, or hide them.
 void ShowRowChildren(std::initializer_list<LPCWSTR> names, bool visible, const RowPtr& row);
 
+// The texts of a folder transfer's end, by direction.
+struct FolderEndTexts {
+  LPCWSTR finished;
+  LPCWSTR partlyFinished;
+  LPCWSTR partlyFinishedTip;
+};
+inline constexpr FolderEndTexts kRecvFolderEnd{L"recv_folder_transmission_finished",
+                                               L"recv_folder_transmission_partly_finished",
+                                               L"recv_folder_transmission_partly_finished_tips"};
+inline constexpr FolderEndTexts kSendFolderEnd{L"send_folder_transmission_finished",
+                                               L"send_folder_transmission_partly_finished",
+                                               L"send_folder_transmission_partly_finished_tips"};
+// A folder transfer's end: with every file through, `button` hidden, the
+// success image and the finished text; otherwise the warning image, the
+// partly-finished text and `button` offering the unfinished files.
+void ShowFolderEnd(bool allFiles, const FolderEndTexts& texts, LPCWSTR button, const RowPtr& row);
+
 // Waiting, connecting and transferring rows (88 high).
 void LayoutLiveRow(const RowPtr& row);
 // End rows (60 high); the status text 150 wide when narrow, else 240.

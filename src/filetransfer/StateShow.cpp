@@ -78,17 +78,7 @@ void ShowSent(CFileTransferContext* ctx, LONG value, const RowPtr& row) {
   SetRowChildVisible(kText, true, row);
   const int kind = ctx->GetTransferKind();
   if (kind == TransferKind_Folder) {
-    if (AllFilesReceived(ctx)) {
-      SetRowChildVisible(L"right_btn", false, row);
-      SetStatusImage(kImage, L"success.png", row);
-      SetRowChildText(kText, L"send_folder_transmission_finished", row);
-    } else {
-      SetRowChildVisible(L"right_btn", true, row);
-      SetStatusImage(kImage, L"warning.png", row);
-      SetRowChildText(kText, L"send_folder_transmission_partly_finished", row);
-      SetRowChildText(L"right_btn", L"folder_transmission_check_unfinished_files", row);
-      SetRowChildToolTip(L"right_btn", LoadLocalizedString(L"send_folder_transmission_partly_finished_tips"), row);
-    }
+    ShowFolderEnd(AllFilesReceived(ctx), kSendFolderEnd, L"right_btn", row);
     return;
   }
   SetRowChildVisible(L"right_btn", false, row);
@@ -105,16 +95,16 @@ void ShowReceived(CFileTransferContext* ctx, const RowPtr& row) {
                       false, row);
       ShowRowChildren({kImage, kText, L"right_btn"}, true, row);
       SetStatusImage(kImage, L"success.png", row);
-      SetRowChildText(kText, L"recv_folder_transmission_finished", row);
+      SetRowChildText(kText, kRecvFolderEnd.finished, row);
     } else {
       ShowRowChildren({L"progress_view", L"file_size_text", L"speed_text", L"left_btn", L"delay_btn",
                        L"cur_file_txt"},
                       false, row);
       ShowRowChildren({kText, kImage, L"middle_btn", L"right_btn"}, true, row);
       SetStatusImage(kImage, L"warning.png", row);
-      SetRowChildText(kText, L"recv_folder_transmission_partly_finished", row);
+      SetRowChildText(kText, kRecvFolderEnd.partlyFinished, row);
       SetRowChildText(L"middle_btn", L"folder_transmission_check_unfinished_files", row);
-      SetRowChildToolTip(L"middle_btn", LoadLocalizedString(L"recv_folder_transmission_partly_finished_tips"), row);
+      SetRowChildToolTip(L"middle_btn", LoadLocalizedString(kRecvFolderEnd.partlyFinishedTip), row);
     }
     SetRowChildText(L"right_btn", L"ShellOpenFile", row);
     return;
