@@ -1,23 +1,10 @@
 #include "filetransfer/CancelFileRecvTransEventSinker.h"
 
 #include "core/TransferInterfaces.h"
+#include "filetransfer/TransferHelpers.h"
 #include "frame/ComponentHelpers.h"
 #include "frame/CoreAccess.h"
 #include "frame/PropertyHelpers.h"
-
-namespace {
-
-IFileRecvSettingPtr RecvSettings() {
-  IUnknownPtr object;
-  try {
-    if (FAILED(CreateFileRecvSettingObject(object, CLSID_FileRecvSetting)) || !object) return nullptr;
-  } catch (const _com_error&) {
-    return nullptr;
-  }
-  return IFileRecvSettingPtr(object);
-}
-
-}  // namespace
 
 CCancelFileRecvTransEventSinker::CCancelFileRecvTransEventSinker(LPCWSTR checkBoxId)
     : m_strCheckBoxId(checkBoxId ? checkBoxId : L"") {}

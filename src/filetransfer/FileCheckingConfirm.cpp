@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TransferInterfaces.h"
+#include "filetransfer/TransferHelpers.h"
 #include "filetransfer/TransferSessions.h"
 #include "frame/ComponentHelpers.h"
 #include "frame/CoreAccess.h"
@@ -11,16 +12,6 @@
 #include "ui/DialogHelper.h"
 
 namespace {
-
-IFileRecvSettingPtr RecvSettings() {
-  IUnknownPtr object;
-  try {
-    if (FAILED(CreateFileRecvSettingObject(object, CLSID_FileRecvSetting)) || !object) return nullptr;
-  } catch (const _com_error&) {
-    return nullptr;
-  }
-  return IFileRecvSettingPtr(object);
-}
 
 // The settings slot pair of a mode and target: 9, 17, 19, 23 or 25 (the
 // getter; the setter is the next slot); 0 for none.

@@ -8,16 +8,6 @@
 
 namespace {
 
-IFileRecvSettingPtr RecvSettings() {
-  IUnknownPtr object;
-  try {
-    if (FAILED(CreateFileRecvSettingObject(object, CLSID_FileRecvSetting)) || !object) return nullptr;
-  } catch (const _com_error&) {
-    return nullptr;
-  }
-  return IFileRecvSettingPtr(object);
-}
-
 CString TrimTrailingBackslashes(CString s) { return s.TrimRight(L'\\'); }
 
 }  // namespace

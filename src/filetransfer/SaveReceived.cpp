@@ -27,16 +27,6 @@ constexpr UINT kFolderDialogFlags = 0x51;
 
 bool Fits(const CString& path) { return !path.IsEmpty() && path.GetLength() < MAX_PATH; }
 
-IFileRecvSettingPtr RecvSettings() {
-  IUnknownPtr object;
-  try {
-    if (FAILED(CreateFileRecvSettingObject(object, CLSID_FileRecvSetting)) || !object) return nullptr;
-  } catch (const _com_error&) {
-    return nullptr;
-  }
-  return IFileRecvSettingPtr(object);
-}
-
 CString Bstr(const CComBSTR& b) { return CString(b.m_str ? b.m_str : L""); }
 
 CString StandardRecvFolder() { return GetDocumentsFolder() + L"My Zindle"; }

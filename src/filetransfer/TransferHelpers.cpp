@@ -9,6 +9,16 @@
 #include "win/Shlwapi.h"
 #include "win/User.h"
 
+IFileRecvSettingPtr RecvSettings() {
+  IUnknownPtr object;
+  try {
+    if (FAILED(CreateFileRecvSettingObject(object, CLSID_FileRecvSetting)) || !object) return nullptr;
+  } catch (const _com_error&) {
+    return nullptr;
+  }
+  return IFileRecvSettingPtr(object);
+}
+
 bool ShowFileInExplorer(const CString& path) {
   if (!PathFileExistsW(path)) return false;
   // The path is put in quotes; one of its own would end them early.

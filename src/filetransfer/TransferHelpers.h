@@ -3,12 +3,16 @@
 
 #include <vector>
 
+#include "core/TransferInterfaces.h"
 #include "frame/CoreAccess.h"
 #include "ui/XParam.h"
 #include "win/ShellFolders.h"
 #include "win/String.h"
 
 class CFileTransferContext;
+
+// The host's file-receive settings; null when they cannot be made.
+IFileRecvSettingPtr RecvSettings();
 
 // Opens a file-manager window on `path` with the item selected. False when
 // the path is not there, holds a quote (it could not be quoted safely on
