@@ -8,23 +8,6 @@
 
 namespace {
 
-// Runs `read` on the root of the object's bag, under the bag's lock.
-template <class F>
-HRESULT ReadRecord(IUnknown* object, F&& read) {
-  if (!object) return E_POINTER;
-  IXParamPtr bag;
-  const HRESULT q = object->QueryInterface(__uuidof(IXParam), reinterpret_cast<void**>(&bag));
-  if (FAILED(q)) return q;
-  if (!bag) return E_NOINTERFACE;
-  XParamLock lock(bag);
-  XParamNodePtr root;
-  const HRESULT hr = bag->GetRoot(&root);
-  if (FAILED(hr)) return hr;
-  if (!root) return E_FAIL;
-  read(root.get());
-  return hr;
-}
-
 void Text(XParamNode* root, LPCWSTR name, CString& field) { ReadNamedCString(root, {name, &field}); }
 void Long(XParamNode* root, LPCWSTR name, LONG& field) { ReadNamedLong(root, {name, &field}); }
 void Int64(XParamNode* root, LPCWSTR name, LONGLONG& field) {
@@ -36,7 +19,7 @@ void Bool(XParamNode* root, LPCWSTR name, bool& field) { ReadNamedBool(root, {na
 }  // namespace
 
 HRESULT ReadOfflineFileMessage(IUnknown* object, OfflineFileMessage& m) {
-  return ReadRecord(object, [&](XParamNode* r) {
+  return ReadRecordRoot(object, [&](XParamNode* r) {
     Text(r, L"FileNameEncode", m.FileNameEncode);
     Text(r, L"sessionId", m.sessionId);
     Text(r, L"uid", m.uid);
@@ -56,7 +39,7 @@ HRESULT ReadOfflineFileMessage(IUnknown* object, OfflineFileMessage& m) {
 }
 
 HRESULT ReadTransferEventMessage(IUnknown* object, TransferEventMessage& m) {
-  return ReadRecord(object, [&](XParamNode* r) {
+  return ReadRecordRoot(object, [&](XParamNode* r) {
     Text(r, L"sessionId_", m.sessionId_);
     Text(r, L"messageProductorId_", m.messageProductorId_);
     Long(r, L"trans_directtion_", m.trans_directtion_);
@@ -67,7 +50,7 @@ HRESULT ReadTransferEventMessage(IUnknown* object, TransferEventMessage& m) {
 }
 
 HRESULT ReadSessionFileInfo(IUnknown* object, SessionFileInfo& m) {
-  return ReadRecord(object, [&](XParamNode* r) {
+  return ReadRecordRoot(object, [&](XParamNode* r) {
     Text(r, L"file_name", m.file_name);
     LONGLONG size = static_cast<LONGLONG>(m.file_size);
     Int64(r, L"file_size", size);
@@ -77,7 +60,7 @@ HRESULT ReadSessionFileInfo(IUnknown* object, SessionFileInfo& m) {
 }
 
 HRESULT ReadFileCheckStatusMessage(IUnknown* object, FileCheckStatusMessage& m) {
-  return ReadRecord(object, [&](XParamNode* r) {
+  return ReadRecordRoot(object, [&](XParamNode* r) {
     Text(r, L"strSessionID", m.strSessionID);
     Long(r, L"nStatusCode", m.nStatusCode);
     Long(r, L"lReserved", m.lReserved);
@@ -85,14 +68,14 @@ HRESULT ReadFileCheckStatusMessage(IUnknown* object, FileCheckStatusMessage& m) 
 }
 
 HRESULT ReadSessionContactPair(IUnknown* object, SessionContactPair& m) {
-  return ReadRecord(object, [&](XParamNode* r) {
+  return ReadRecordRoot(object, [&](XParamNode* r) {
     Text(r, L"strContactID", m.strContactID);
     Text(r, L"strSessionID", m.strSessionID);
   });
 }
 
 HRESULT ParseSessionList(IUnknown* object, std::vector<IUnknownPtr>& out) {
-  return ReadRecord(object, [&](XParamNode* r) {
+  return ReadRecordRoot(object, [&](XParamNode* r) {
     XParamNodeCursor list = GetChildNode(r, L"sessions_");
     if (list.IsEmpty()) return;
     for (XParamNodeCursor c = GetChildNode(list, L""); !c.IsEmpty(); c = GetNextSiblingNode(c)) {

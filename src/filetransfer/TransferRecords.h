@@ -7,10 +7,31 @@
 #include <vector>
 
 #include "frame/CoreAccess.h"
+#include "frame/NodeHelpers.h"
 #include "frame/XParamHelpers.h"
 #include "ui/XParam.h"
 #include "win/ComPtr.h"
 #include "win/String.h"
+
+// Runs `read` on the root of the object's bag, under the bag's lock:
+// E_POINTER without an object, the lookup's failure (E_NOINTERFACE when
+// it answers none), E_FAIL without a root; otherwise the root lookup's
+// result.
+template <class F>
+HRESULT ReadRecordRoot(IUnknown* object, F&& read) {
+  if (!object) return E_POINTER;
+  IXParamPtr bag;
+  const HRESULT q = object->QueryInterface(__uuidof(IXParam), reinterpret_cast<void**>(&bag));
+  if (FAILED(q)) return q;
+  if (!bag) return E_NOINTERFACE;
+  XParamLock lock(bag);
+  XParamNodePtr root;
+  const HRESULT hr = bag->GetRoot(&root);
+  if (FAILED(hr)) return hr;
+  if (!root) return E_FAIL;
+  read(root.get());
+  return hr;
+}
 
 // One offline file of a chat (an offline-file session's message).
 struct OfflineFileMessage {

@@ -1,6 +1,7 @@
 #include "filetransfer/TransferSessions.h"
 
 #include "filetransfer/TransferHelpers.h"
+#include "filetransfer/TransferRecords.h"
 #include "frame/ComErrEx.h"
 #include "frame/CoreAccess.h"
 #include "frame/CoreServices.h"
@@ -134,18 +135,7 @@ CString FormatTransferFileSize(ULONGLONG bytes) {
 }
 
 HRESULT ReadBusParamSessionId(IUnknown* param, CString& out) {
-  if (!param) return E_POINTER;
-  IXParamPtr bag;
-  const HRESULT q = param->QueryInterface(__uuidof(IXParam), reinterpret_cast<void**>(&bag));
-  if (FAILED(q)) return q;
-  if (!bag) return E_NOINTERFACE;
-  XParamLock lock(bag);
-  XParamNodePtr root;
-  const HRESULT hr = bag->GetRoot(&root);
-  if (FAILED(hr)) return hr;
-  if (!root) return E_FAIL;
-  out = ReadNodeCString(root.get());
-  return hr;
+  return ReadRecordRoot(param, [&](XParamNode* root) { out = ReadNodeCString(root); });
 }
 
 void SendIntBusMessage(const CString& name, LONG value, IUnknown* extra) {
