@@ -315,29 +315,20 @@ HRESULT CEServiceAcceptListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPAR
 }
 
 HRESULT CEServiceAcceptListItem::HitTestPart(IUIComponent*, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  if (!point || !info || !part) return E_QZ_INVALIDARG;
-  RECT abs{0, 0, 0, 0};
-  GetAbsoluteRect(&abs);
-  const POINT pt{point->x - abs.left, point->y - abs.top};
-  info->lpszText = LPSTR_TEXTCALLBACKW;
-  for (CListItemIconBase* icon : PartsInTipOrder()) {
-    if (!icon->HitTest(pt)) continue;
-    RECT r = icon->GetRect();
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-    *part = reinterpret_cast<INT_PTR>(icon);
-    return S_OK;
-  }
-  if (IsTeamUserPortrait(pt)) {
-    RECT r = m_rcPortrait;
-    OffsetRect(&r, abs.left, abs.top);
-    info->rect = r;
-    *part = reinterpret_cast<INT_PTR>(&m_rcPortrait);
-    return S_OK;
-  }
-  info->rect = abs;
-  *part = reinterpret_cast<INT_PTR>(Self());
-  return S_OK;
+  return qz::items::HitTestOwnParts(Self(), point, info, part, [this](POINT pt, RECT* r, const void** id) {
+    for (CListItemIconBase* icon : PartsInTipOrder()) {
+      if (!icon->HitTest(pt)) continue;
+      *r = icon->GetRect();
+      *id = icon;
+      return true;
+    }
+    if (!IsTeamUserPortrait(pt)) return false;
+    // The circle is kept relative to the row's top-left.
+    *r = m_rcPortrait;
+    OffsetRect(r, m_rect.left, m_rect.top);
+    *id = &m_rcPortrait;
+    return true;
+  });
 }
 
 HRESULT CEServiceAcceptListItem::ShowToolTip(IUIComponent* list, LONG_PTR, IUIObject* tooltip, HWND hwnd,

@@ -271,21 +271,12 @@ HRESULT CEServiceAcceptTribeListItem::OnMouseEvent(IUIComponent* list, UINT msg,
 
 HRESULT CEServiceAcceptTribeListItem::HitTestPart(IUIComponent*, const POINT* point, TOOLINFOW* info,
                                                   INT_PTR* part) {
-  if (!point || !info || !part) return E_QZ_INVALIDARG;
-  RECT abs{0, 0, 0, 0};
-  GetAbsoluteRect(&abs);
-  const POINT pt{point->x - abs.left, point->y - abs.top};
-  info->lpszText = LPSTR_TEXTCALLBACKW;
-  if (HitTestClose(pt)) {
-    RECT r = m_rcClose;
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-    *part = reinterpret_cast<INT_PTR>(&m_rcClose);
-    return S_OK;
-  }
-  info->rect = abs;
-  *part = reinterpret_cast<INT_PTR>(Self());
-  return S_OK;
+  return qz::items::HitTestOwnParts(Self(), point, info, part, [this](POINT pt, RECT* r, const void** id) {
+    if (!HitTestClose(pt)) return false;
+    *r = m_rcClose;
+    *id = &m_rcClose;
+    return true;
+  });
 }
 
 HRESULT CEServiceAcceptTribeListItem::ShowToolTip(IUIComponent* list, LONG_PTR, IUIObject* tooltip, HWND hwnd,

@@ -6,6 +6,7 @@
 #include "draw/XDC.h"
 #include "frame/ImageHolder.h"
 #include "listview/ContactRowParts.h"
+#include "listview/SuperListItemHelpers.h"
 #include "listview/TreeListItem.h"
 #include "win/String.h"
 
@@ -57,6 +58,32 @@ HRESULT HitTestCountPart(CSuperListItem* row, bool serving, LONG width, const vo
 // `tipId`; else the row's tip text while the cursor is on the count area.
 HRESULT ShowCountTip(CSuperListItem* row, bool serving, LONG width, IUIComponent* list, LONG_PTR tipId,
                      IUIObject* tooltip, HWND hwnd, TOOLINFOW* info, LONG delay);
+
+// The part test of the rows whose parts are tools of their own (their tips
+// come through ShowToolTip): `find(rowPoint, &rect, &id)` answers the part
+// under a point in row coordinates with its id and its rectangle in the
+// space of the row's own rectangle; elsewhere the whole row answers
+// itself. Rectangles are answered absolute, the text through the tip
+// callback.
+template <class Find>
+HRESULT HitTestOwnParts(ISuperListItem* row, const POINT* point, TOOLINFOW* info, INT_PTR* part, Find&& find) {
+  if (!row || !point || !info || !part) return E_QZ_INVALIDARG;
+  RECT abs{0, 0, 0, 0};
+  row->GetAbsoluteRect(&abs);
+  const POINT pt{point->x - abs.left, point->y - abs.top};
+  info->lpszText = LPSTR_TEXTCALLBACKW;
+  RECT r{0, 0, 0, 0};
+  const void* id = nullptr;
+  if (find(pt, &r, &id)) {
+    AbsoluteRect(row, &r);
+    info->rect = r;
+    *part = reinterpret_cast<INT_PTR>(id);
+    return S_OK;
+  }
+  info->rect = abs;
+  *part = reinterpret_cast<INT_PTR>(row);
+  return S_OK;
+}
 
 // 16 px per ancestor beyond the first: a row directly under its group is
 // not indented.

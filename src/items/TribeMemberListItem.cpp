@@ -201,21 +201,12 @@ HRESULT CTribeMemberListItem::OnMouseEvent(IUIComponent* list, UINT msg, WPARAM 
 }
 
 HRESULT CTribeMemberListItem::HitTestPart(IUIComponent*, const POINT* point, TOOLINFOW* info, INT_PTR* part) {
-  if (!point || !info || !part) return E_QZ_INVALIDARG;
-  RECT abs{0, 0, 0, 0};
-  GetAbsoluteRect(&abs);
-  const POINT pt{point->x - abs.left, point->y - abs.top};
-  info->lpszText = LPSTR_TEXTCALLBACKW;
-  if (m_iconAttention.HitTest(pt)) {
-    RECT r = m_iconAttention.GetRect();
-    qz::items::AbsoluteRect(Self(), &r);
-    info->rect = r;
-    *part = reinterpret_cast<INT_PTR>(&m_iconAttention);
-    return S_OK;
-  }
-  info->rect = abs;
-  *part = reinterpret_cast<INT_PTR>(Self());
-  return S_OK;
+  return qz::items::HitTestOwnParts(Self(), point, info, part, [this](POINT pt, RECT* r, const void** id) {
+    if (!m_iconAttention.HitTest(pt)) return false;
+    *r = m_iconAttention.GetRect();
+    *id = &m_iconAttention;
+    return true;
+  });
 }
 
 HRESULT CTribeMemberListItem::ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd,
