@@ -140,14 +140,9 @@ HRESULT CChatFontToolbar::RunCommand(LONG command, IXParam* bag) {
     case 23:
       SetItemCheck(m_toolbar, kFontUnderlineItem, FontBagValue(bag, L"Underline", VT_I2) != 0);
       return S_OK;
-    case 24: {
-      CComPtr<IUnknown> object;
-      bag->GetInterface(L"RecvComponent", &object);
-      CComPtr<IUIComponent> receiver;
-      if (object) object->QueryInterface(__uuidof(IUIComponent), reinterpret_cast<void**>(&receiver));
-      m_link.receiver = receiver;
+    case 24:
+      m_link.TakeReceiver(bag);
       return S_OK;
-    }
     default:
       return E_FAIL;
   }

@@ -217,6 +217,14 @@ HRESULT ReadSelectedColor(IUnknown* param, IUIComponent* popup, COLORREF* color)
   return S_OK;
 }
 
+void FontColorLink::TakeReceiver(IXParam* bag) {
+  CComPtr<IUnknown> object;
+  if (bag) bag->GetInterface(L"RecvComponent", &object);
+  CComPtr<IUIComponent> found;
+  if (object) object->QueryInterface(__uuidof(IUIComponent), reinterpret_cast<void**>(&found));
+  receiver = found;
+}
+
 bool FontColorLink::OnColorMessage(IUIComponent* self, IUnknown* param) {
   if (!popup) return false;
   COLORREF c = 0;

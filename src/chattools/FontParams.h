@@ -114,6 +114,9 @@ class FontColorLink {
   // failed announcement is logged on `log` under `who`.
   HRESULT OnBusMsg(CNuMsgBusReceiver& bus, IUIComponent* self, int action, BSTR name, IUnknown* param,
                    BOOL* handled, const LogChannel& log, LPCWSTR who);
+  // The owner named by the bag's "RecvComponent" (none when it names no
+  // component).
+  void TakeReceiver(IXParam* bag);
   void Open(IUIComponent* self) { OpenColorWindow(self, color, popup); }
   void Notify(IUIComponent* self, UINT msg, LPARAM lParam) { NotifyFontOwner(self, receiver, msg, lParam); }
 };

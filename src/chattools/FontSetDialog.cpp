@@ -174,14 +174,9 @@ HRESULT CFontSetDialog::RunCommand(LONG command, IXParam* bag) {
       SetItemCheck(m_toolbar, item, FontBagValue(bag, key, VT_I4) != 0);
       return S_OK;
     }
-    case 24: {
-      CComPtr<IUnknown> object;
-      bag->GetInterface(L"RecvComponent", &object);
-      CComPtr<IUIComponent> receiver;
-      if (object) object->QueryInterface(__uuidof(IUIComponent), reinterpret_cast<void**>(&receiver));
-      m_link.receiver = receiver;
+    case 24:
+      m_link.TakeReceiver(bag);
       return S_OK;
-    }
     case 1001: {
       if (!m_toolbar.IsAttached()) return S_OK;
       _variant_t id;
