@@ -24,16 +24,6 @@ constexpr wchar_t kText[] = L"info_view_text";
 // What the user did, as the host hears of it.
 enum FileCheckButtonCode : LONG { kReportDelete = 1, kReportOpenFile = 2, kReportOpenFolder = 4, kReportConfirmed = 8 };
 
-bool IsFolder(CFileTransferContext* ctx) { return ctx->GetTransferKind() == TransferKind_Folder; }
-
-bool AllFilesReceived(CFileTransferContext* ctx) {
-  IFolderTransferSessionPtr folder;
-  ctx->GetFolderSession(folder);
-  VARIANT_BOOL all = VARIANT_TRUE;
-  if (folder && FAILED(folder->IsAllFilesReceived(&all))) all = VARIANT_TRUE;
-  return all == VARIANT_TRUE;
-}
-
 void Report(CFileTransferContext* ctx, LONG code) {
   IXParamPtr bag;
   ThrowIfFailed(TryMakeLongXParam(bag, code));

@@ -3,6 +3,7 @@
 // Only differences are set: what a state leaves alone keeps the previous
 // state's look.
 #include "filetransfer/StatePresentation.h"
+#include "filetransfer/TransferHelpers.h"
 #include "filetransfer/TransferSessions.h"
 #include "filetransfer/TransferStatus.h"
 #include "ui/UICallHelper.h"
@@ -12,23 +13,11 @@ namespace {
 constexpr wchar_t kImage[] = L"info_view_image";
 constexpr wchar_t kText[] = L"info_view_text";
 
-bool IsFolder(CFileTransferContext* ctx) { return ctx->GetTransferKind() == TransferKind_Folder; }
-
 // A key's text used as a format with one integer.
 void SetFormattedText(LPCWSTR key, LONG value, const RowPtr& row) {
   CString text;
   text.Format(LoadLocalizedString(key), static_cast<int>(value));
   SetRowChildCaption(kText, text, row);
-}
-
-// Whether every file of the row's folder arrived; a row without its folder
-// session counts as complete.
-bool AllFilesReceived(CFileTransferContext* ctx) {
-  IFolderTransferSessionPtr folder;
-  ctx->GetFolderSession(folder);
-  VARIANT_BOOL all = VARIANT_TRUE;
-  if (folder && FAILED(folder->IsAllFilesReceived(&all))) all = VARIANT_TRUE;
-  return all == VARIANT_TRUE;
 }
 
 void TransferringLayout(const RowPtr& row) {

@@ -19,6 +19,16 @@ IFileRecvSettingPtr RecvSettings() {
   return IFileRecvSettingPtr(object);
 }
 
+bool IsFolder(CFileTransferContext* ctx) { return ctx->GetTransferKind() == TransferKind_Folder; }
+
+bool AllFilesReceived(CFileTransferContext* ctx) {
+  IFolderTransferSessionPtr folder;
+  ctx->GetFolderSession(folder);
+  VARIANT_BOOL all = VARIANT_TRUE;
+  if (folder && FAILED(folder->IsAllFilesReceived(&all))) all = VARIANT_TRUE;
+  return all == VARIANT_TRUE;
+}
+
 bool ShowFileInExplorer(const CString& path) {
   if (!PathFileExistsW(path)) return false;
   // The path is put in quotes; one of its own would end them early.

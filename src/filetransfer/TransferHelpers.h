@@ -14,6 +14,12 @@ class CFileTransferContext;
 // The host's file-receive settings; null when they cannot be made.
 IFileRecvSettingPtr RecvSettings();
 
+// Whether the row's transfer is a folder.
+bool IsFolder(CFileTransferContext* ctx);
+// Whether every file of the row's folder arrived; a row without its folder
+// session counts as complete.
+bool AllFilesReceived(CFileTransferContext* ctx);
+
 // Opens a file-manager window on `path` with the item selected. False when
 // the path is not there, holds a quote (it could not be quoted safely on
 // the command line) or nothing started.
