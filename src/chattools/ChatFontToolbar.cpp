@@ -223,16 +223,9 @@ void CChatFontToolbar::OnSelectionChange(const UICommandInfo* info, LPARAM lPara
 }
 
 void CChatFontToolbar::OnItemCommand(const UICommandInfo* info, BOOL* handled) {
-  struct Style {
-    LPCWSTR item;
-    UINT msg;
-  };
-  static const Style kStyles[] = {
-      {kFontBoldItem, FONT_MSG_BOLD}, {kFontItalicItem, FONT_MSG_ITALIC}, {kFontUnderlineItem, FONT_MSG_UNDERLINE}};
-  for (const Style& s : kStyles) {
-    if (!IsComponentID(info, s.item)) continue;
+  if (const FontStyleItem* style = FindFontStyleItem(info)) {
     *handled = TRUE;
-    m_link.Notify(this, s.msg, GetItemCheck(m_toolbar, s.item) ? 1 : 0);
+    m_link.Notify(this, style->msg, GetItemCheck(m_toolbar, style->item) ? 1 : 0);
     return;
   }
   if (IsComponentID(info, kFontColorItem)) {

@@ -217,6 +217,15 @@ HRESULT ReadSelectedColor(IUnknown* param, IUIComponent* popup, COLORREF* color)
   return S_OK;
 }
 
+const FontStyleItem* FindFontStyleItem(const UICommandInfo* info) {
+  static const FontStyleItem kStyles[] = {
+      {kFontBoldItem, FONT_MSG_BOLD}, {kFontItalicItem, FONT_MSG_ITALIC}, {kFontUnderlineItem, FONT_MSG_UNDERLINE}};
+  for (const FontStyleItem& s : kStyles) {
+    if (IsComponentID(info, s.item)) return &s;
+  }
+  return nullptr;
+}
+
 void FontColorLink::TakeReceiver(IXParam* bag) {
   CComPtr<IUnknown> object;
   if (bag) bag->GetInterface(L"RecvComponent", &object);

@@ -43,6 +43,14 @@ inline constexpr wchar_t kFontUnderlineItem[] = L"ID_FONT_UNDERLINE";
 inline constexpr wchar_t kFontColorItem[] = L"ID_FONT_COLOR";
 inline constexpr wchar_t kFontToolbarId[] = L"ID_Font_ToolBarPlus";
 
+// A style item (bold, italic, underline) and the message its click sends.
+struct FontStyleItem {
+  LPCWSTR item;
+  UINT msg;
+};
+// The style item a toolbar command names; null for any other item.
+const FontStyleItem* FindFontStyleItem(const UICommandInfo* info);
+
 // The sizes both offer, in order ("16" is not among them).
 inline constexpr const wchar_t* kFontSizes[] = {L"8", L"10", L"12", L"14", L"18", L"24", L"36"};
 

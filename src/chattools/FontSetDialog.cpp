@@ -212,15 +212,8 @@ void CFontSetDialog::OnSelectionChange(const UICommandInfo* info, LPARAM lParam)
 }
 
 bool CFontSetDialog::OnItemCommand(const UICommandInfo* info) {
-  struct Style {
-    LPCWSTR item;
-    UINT msg;
-  };
-  static const Style kStyles[] = {
-      {kFontBoldItem, FONT_MSG_BOLD}, {kFontItalicItem, FONT_MSG_ITALIC}, {kFontUnderlineItem, FONT_MSG_UNDERLINE}};
-  for (const Style& s : kStyles) {
-    if (!IsComponentID(info, s.item)) continue;
-    m_link.Notify(this, s.msg, GetItemCheck(m_toolbar, s.item) ? 1 : 0);
+  if (const FontStyleItem* style = FindFontStyleItem(info)) {
+    m_link.Notify(this, style->msg, GetItemCheck(m_toolbar, style->item) ? 1 : 0);
     return true;
   }
   if (IsComponentID(info, kFontColorItem)) {
