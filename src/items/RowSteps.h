@@ -1,6 +1,8 @@
-// Steps the customer-service, forward-message and short-phrase rows share:
-// the folder picture of their group headers, the staff form of a display
-// name, the capped count, the quick click, and theme paths and texts.
+// Steps the item rows share: the folder picture of the customer-service
+// group headers, the staff form of a display name, the capped count, the
+// quick click, the colleague rows' count tip, the part test of rows whose
+// parts are tools of their own, the member and tribe rows' text line,
+// status column and portrait, and theme paths and texts.
 #pragma once
 
 #include "draw/XDC.h"
