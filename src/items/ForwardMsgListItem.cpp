@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include "draw/XBrush.h"
 #include "draw/XGraphics.h"
 #include "frame/DrawHelpers.h"
 #include "items/RowSteps.h"
