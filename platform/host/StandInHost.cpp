@@ -152,7 +152,7 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
     qz::core::RegisterClassFactory(CLSID_ShortcutConfig, Factory<ShortcutConfigModule, IShortcutConfig>(
                                                              log_, L"ShortcutConfig", shortcuts_));
   }
-  RegisterTribeObjects(log_, tribeValues_);
+  RegisterNamedHostObjects(log_, namedValues_);
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();

@@ -82,7 +82,7 @@ class StandInHost {
                                 const std::wstring& secondLine = std::wstring(), LONG state = 0) const;
   // What the not-active tribe tip's object and the application-key object
   // answer.
-  TribeHostValues& TribeValues() { return *tribeValues_; }
+  HostNamedValues& NamedValues() { return *namedValues_; }
 
  private:
   HRESULT Start(const StandInHostOptions& options);
@@ -99,7 +99,7 @@ class StandInHost {
   std::shared_ptr<ShortcutStore> shortcuts_;
   HRESULT status_ = E_FAIL;
   std::shared_ptr<AdWorld> ads_ = std::make_shared<AdWorld>();
-  std::shared_ptr<TribeHostValues> tribeValues_ = std::make_shared<TribeHostValues>();
+  std::shared_ptr<HostNamedValues> namedValues_ = std::make_shared<HostNamedValues>();
 };
 
 }  // namespace qz::host

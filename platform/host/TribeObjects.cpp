@@ -12,7 +12,7 @@ HRESULT Give(const std::wstring& text, BSTR* out) {
 
 // A factory of T(log, values); creation fails as the log says.
 template <typename T, typename I>
-qz::core::ClassFactory Factory(std::shared_ptr<HostLog> log, std::shared_ptr<const TribeHostValues> values,
+qz::core::ClassFactory Factory(std::shared_ptr<HostLog> log, std::shared_ptr<const HostNamedValues> values,
                                std::wstring name) {
   return [log, values, name](IUnknown* outer, REFIID riid, void** out) -> HRESULT {
     if (out == nullptr) return E_POINTER;
@@ -53,22 +53,22 @@ HRESULT TribeObject::GetState(LONG* state) {
   return S_OK;
 }
 
-void TribeHostValues::SetInactiveValue(LONG value) {
+void HostNamedValues::SetInactiveValue(LONG value) {
   std::lock_guard<std::mutex> guard(lock_);
   inactiveValue_ = value;
 }
 
-LONG TribeHostValues::InactiveValue() const {
+LONG HostNamedValues::InactiveValue() const {
   std::lock_guard<std::mutex> guard(lock_);
   return inactiveValue_;
 }
 
-void TribeHostValues::SetAppKey(std::wstring key) {
+void HostNamedValues::SetAppKey(std::wstring key) {
   std::lock_guard<std::mutex> guard(lock_);
   appKey_ = std::move(key);
 }
 
-std::wstring TribeHostValues::AppKey() const {
+std::wstring HostNamedValues::AppKey() const {
   std::lock_guard<std::mutex> guard(lock_);
   return appKey_;
 }
@@ -90,7 +90,7 @@ HRESULT AppKeyObject::GetAppKey(BSTR* key) {
   return Give(values_->AppKey(), key);
 }
 
-void RegisterTribeObjects(std::shared_ptr<HostLog> log, std::shared_ptr<const TribeHostValues> values) {
+void RegisterNamedHostObjects(std::shared_ptr<HostLog> log, std::shared_ptr<const HostNamedValues> values) {
   qz::core::RegisterClassFactory(CLSID_TribeActivityInfo,
                                  Factory<TribeActivityObject, ITribeActivityInfo>(log, values, L"TribeActivity"));
   qz::core::RegisterClassFactory(CLSID_AppKeyProvider, Factory<AppKeyObject, IAppKeyProvider>(log, values, L"AppKey"));

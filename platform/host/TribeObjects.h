@@ -43,7 +43,7 @@ class TribeObject final : public qz::core::ComObject<ITribeInfo, ITribeBrief> {
 // What the host's named tribe-activity and application-key instances
 // answer. The core keeps one instance of each, so they read these values
 // at every call; tests and the demo set them. Thread-safe.
-class TribeHostValues {
+class HostNamedValues {
  public:
   // The number in the not-active tribe tip (0 at start).
   void SetInactiveValue(LONG value);
@@ -60,30 +60,30 @@ class TribeHostValues {
 
 class TribeActivityObject final : public qz::core::ComObject<ITribeActivityInfo> {
  public:
-  TribeActivityObject(std::shared_ptr<HostLog> log, std::shared_ptr<const TribeHostValues> values)
+  TribeActivityObject(std::shared_ptr<HostLog> log, std::shared_ptr<const HostNamedValues> values)
       : log_(std::move(log)), values_(std::move(values)) {}
   // Logged with `reserved`.
   HRESULT GetInactiveValue(LONG reserved, LONG* value) override;
 
  private:
   std::shared_ptr<HostLog> log_;
-  std::shared_ptr<const TribeHostValues> values_;
+  std::shared_ptr<const HostNamedValues> values_;
 };
 
 class AppKeyObject final : public qz::core::ComObject<IAppKeyProvider> {
  public:
-  AppKeyObject(std::shared_ptr<HostLog> log, std::shared_ptr<const TribeHostValues> values)
+  AppKeyObject(std::shared_ptr<HostLog> log, std::shared_ptr<const HostNamedValues> values)
       : log_(std::move(log)), values_(std::move(values)) {}
   // Logged without the key, which is not to be written anywhere.
   HRESULT GetAppKey(BSTR* key) override;
 
  private:
   std::shared_ptr<HostLog> log_;
-  std::shared_ptr<const TribeHostValues> values_;
+  std::shared_ptr<const HostNamedValues> values_;
 };
 
 // Registers the factories of the two named objects with the running core
 // (they go when the core stops).
-void RegisterTribeObjects(std::shared_ptr<HostLog> log, std::shared_ptr<const TribeHostValues> values);
+void RegisterNamedHostObjects(std::shared_ptr<HostLog> log, std::shared_ptr<const HostNamedValues> values);
 
 }  // namespace qz::host

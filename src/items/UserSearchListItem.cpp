@@ -30,7 +30,7 @@ LONG Height(const xImage* image) { return image ? static_cast<LONG>(image->GetHe
 CUserSearchListItem::CUserSearchListItem() {
   m_rightMargin = 0;
   m_rect.bottom = m_rect.top + kRowHeight;
-  LoadContactNtyIcons();
+  LoadContactNtyIcons();  // the remove button, from GetContactNtyInfo
   m_hTextFont = CreateFontW(-12, 0, 0, 0, 500, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, qz::ui::GetDefaultFontName());
   m_pPortraitFrame = Found(GetSkinImage(L"common\\common_portrait_frame_20.png", TRUE));
 }

@@ -119,7 +119,7 @@ TEST_F(HealthRowTest, CheckEntryLinksAndTip) {
 // hide link sends the action as the bag's text.
 TEST_F(HealthRowTest, CheckEntryClicks) {
   host->Model().SetCurrentUserSite(L"cnalichn");
-  host->TribeValues().SetAppKey(L"k-42");
+  host->NamedValues().SetAppKey(L"k-42");
   auto* row = Entry({{L"type", _variant_t(L"other")}, {L"action", _variant_t(L"anything")}});
   Paint(row);
   Release(row, list, Centre(row->ActionRect()));

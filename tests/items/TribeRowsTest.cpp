@@ -106,7 +106,7 @@ TEST_F(TribeRowsTest, NoObjectOrPortrait) {
 TEST_F(TribeRowsTest, TipTexts) {
   EXPECT_EQ(CString(L"群号：t100"), Tribe<CTribeListItem>(0)->GetItemTipText());
   EXPECT_EQ(CString(L"群号：t100"), Tribe<CTribeListItem>(2)->GetItemTipText());
-  host->TribeValues().SetInactiveValue(9);
+  host->NamedValues().SetInactiveValue(9);
   host->Log().SetFailure(L"Create.TribeActivity", E_FAIL);
   EXPECT_EQ(CString(L"该群已有 0 天不活跃"), Tribe<CTribeListItem>(1)->GetItemTipText());
   host->Log().SetFailure(L"Create.TribeActivity", S_OK);

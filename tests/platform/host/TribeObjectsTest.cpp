@@ -88,7 +88,7 @@ TEST_F(TribeObjectsTest, InactiveValueAndApplicationKey) {
   LONG value = -1;
   EXPECT_EQ(activity->GetInactiveValue(0, &value), S_OK);
   EXPECT_EQ(value, 0);
-  host_->TribeValues().SetInactiveValue(12);
+  host_->NamedValues().SetInactiveValue(12);
   CComPtr<ITribeActivityInfo> again;
   ASSERT_EQ(CreateNamed(CLSID_TribeActivityInfo, again), S_OK);
   EXPECT_EQ(again.p, activity.p) << "one named instance";
@@ -104,7 +104,7 @@ TEST_F(TribeObjectsTest, InactiveValueAndApplicationKey) {
   CComBSTR key;
   EXPECT_EQ(keys->GetAppKey(&key), S_OK);
   EXPECT_EQ(key.Length(), 0u) << "no key unless the host is given one";
-  host_->TribeValues().SetAppKey(L"k-123");
+  host_->NamedValues().SetAppKey(L"k-123");
   key.Empty();
   EXPECT_EQ(keys->GetAppKey(&key), S_OK);
   EXPECT_STREQ(key, L"k-123");
