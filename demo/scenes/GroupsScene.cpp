@@ -10,6 +10,7 @@
 #include "listview/GroupItem.h"
 #include "scenes/ContactListBuilder.h"
 #include "win/Module.h"
+#include "win/Pump.h"
 #include "win/User.h"
 
 namespace {
@@ -77,6 +78,10 @@ HRESULT RenameSelectionHeader(SceneContext& context) {
   }
   if (SUCCEEDED(hr)) hr = builder.Layout();
   if (SUCCEEDED(hr)) hr = builder.Select(rows[1]);
+  // The list is on screen before anyone renames in it. Renaming first would
+  // paint the list (the editor's placement updates it) before the panel's
+  // own first paint, which then covers the rows the list had drawn.
+  if (SUCCEEDED(hr)) qz::win::PumpMessages();
   if (SUCCEEDED(hr)) {
     CComPtr<IXParam> bag;
     hr = CreateXParam(&bag);
@@ -86,10 +91,6 @@ HRESULT RenameSelectionHeader(SceneContext& context) {
       hr = builder.Command(710, bag);
     }
   }
-  // The rows under the editor's first place are not repainted when it moves
-  // over the caption (a known fault, not the header's): the list is
-  // repainted whole before the picture.
-  if (SUCCEEDED(hr)) ::InvalidateRect(builder.List()->GetHWND(), nullptr, TRUE);
   if (SUCCEEDED(hr)) hr = builder.Capture("listview_groupsel_rename.png");
   return hr;
 }

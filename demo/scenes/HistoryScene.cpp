@@ -40,6 +40,11 @@ HRESULT RunHistoryScene(SceneContext& context) {
   demo::ContactListBuilder builder(context);
   HRESULT hr = builder.Create(240, 300);
   if (FAILED(hr)) return hr;
+  // The list shows check boxes, as when the host has records picked: the
+  // plain group and the leaves draw them, the date groups and the special
+  // row do not.
+  builder.List()->UIProperty()->SetProperty(L"ShowCheckBox", _variant_t(true));
+  builder.List()->UIProperty()->SetProperty(L"CheckBoxImage", _variant_t(L"common\\checkbox.png"));
   HistoryBuilder his(context, builder);
   RowPtr week, today, older, friends, starred, amy, mobile, chat, tribe, bob, carol;
   if (SUCCEEDED(hr)) hr = his.Add("CreateHisDateGroupItem", nullptr, L"This week", week);

@@ -6,8 +6,6 @@
 // part off, on and hot.
 #include <string>
 
-#include "core/ComObject.h"
-#include "core/HostInterfaces.h"
 #include "host/SceneRegistry.h"
 #include "host/StandInHost.h"
 #include "scenes/ContactListBuilder.h"
@@ -15,27 +13,6 @@
 namespace {
 
 using RowPtr = CComPtr<ISuperListItem>;
-
-// The tribe object a host hands a tribe row.
-class SceneTribe final : public qz::core::ComObject<ITribeInfo, ITribeBrief> {
- public:
-  SceneTribe(std::wstring name, std::wstring second) : name_(std::move(name)), second_(std::move(second)) {}
-  HRESULT GetName(BSTR* out) override {
-    *out = SysAllocString(name_.c_str());
-    return S_OK;
-  }
-  HRESULT GetSecondLine(BSTR* out) override {
-    *out = SysAllocString(second_.c_str());
-    return S_OK;
-  }
-  HRESULT GetState(LONG* out) override {
-    *out = 0;
-    return S_OK;
-  }
-
- private:
-  std::wstring name_, second_;
-};
 
 HRESULT Tribe(demo::ContactListBuilder& builder, qz::host::StandInHost* host, ISuperListItem* parent, int type,
               LPCWSTR id, LPCWSTR name, LPCWSTR second, int portrait, RowPtr& out) {
@@ -52,9 +29,8 @@ HRESULT Tribe(demo::ContactListBuilder& builder, qz::host::StandInHost* host, IS
     host->Model().SetTribePortrait(id, CString((L"portrait\\contact_" + std::to_wstring(portrait) +
                                                 (type == 7 ? L"_small.png" : L".png"))
                                                    .c_str()));
+    out->SetIUnknownParam(host->MakeTribe(id, name, second));
   }
-  CComPtr<ITribeInfo> object = qz::core::MakeComObject<SceneTribe, ITribeInfo>(name, second);
-  out->SetIUnknownParam(object);
   return S_OK;
 }
 

@@ -152,6 +152,7 @@ HRESULT StandInHost::Start(const StandInHostOptions& options) {
     qz::core::RegisterClassFactory(CLSID_ShortcutConfig, Factory<ShortcutConfigModule, IShortcutConfig>(
                                                              log_, L"ShortcutConfig", shortcuts_));
   }
+  RegisterNamedHostObjects(log_, namedValues_);
   qz::im::SetImModel(model_);
   transfers_ = std::make_unique<TransferWorld>(log_);
   transfers_->Register();
@@ -203,6 +204,11 @@ bool StandInHost::LoadFixture(const std::string& path, std::wstring& error) {
 
 CComPtr<ITribeMember> StandInHost::MakeTribeMember(const std::wstring& tribeId, const std::wstring& memberId) const {
   return qz::core::MakeComObject<TribeMember, ITribeMember>(tribeId, memberId);
+}
+
+CComPtr<ITribeInfo> StandInHost::MakeTribe(const std::wstring& tribeId, const std::wstring& name,
+                                           const std::wstring& secondLine, LONG state) const {
+  return qz::core::MakeComObject<TribeObject, ITribeInfo>(log_, tribeId, name, secondLine, state);
 }
 
 }  // namespace qz::host

@@ -18,6 +18,7 @@
 #include "host/AdObjects.h"
 #include "host/EmotionModule.h"
 #include "host/ShortcutModule.h"
+#include "host/TribeObjects.h"
 
 namespace qz::host {
 
@@ -76,6 +77,13 @@ class StandInHost {
   // The ad service's billboards and the commercial manager's ads.
   AdWorld& Ads() { return *ads_; }
 
+  // A tribe object (both forms), as the host hands one to a tribe row.
+  CComPtr<ITribeInfo> MakeTribe(const std::wstring& tribeId, const std::wstring& name,
+                                const std::wstring& secondLine = std::wstring(), LONG state = 0) const;
+  // What the not-active tribe tip's object and the application-key object
+  // answer.
+  HostNamedValues& NamedValues() { return *namedValues_; }
+
  private:
   HRESULT Start(const StandInHostOptions& options);
 
@@ -91,6 +99,7 @@ class StandInHost {
   std::shared_ptr<ShortcutStore> shortcuts_;
   HRESULT status_ = E_FAIL;
   std::shared_ptr<AdWorld> ads_ = std::make_shared<AdWorld>();
+  std::shared_ptr<HostNamedValues> namedValues_ = std::make_shared<HostNamedValues>();
 };
 
 }  // namespace qz::host

@@ -30,8 +30,7 @@ LONG Height(const xImage* image) { return image ? static_cast<LONG>(image->GetHe
 CUserSearchListItem::CUserSearchListItem() {
   m_rightMargin = 0;
   m_rect.bottom = m_rect.top + kRowHeight;
-  const CContactNtyIcons icons = RemoveButtonIcons();
-  SetNotifyIconLists(&icons);
+  LoadContactNtyIcons();  // the remove button, from GetContactNtyInfo
   m_hTextFont = CreateFontW(-12, 0, 0, 0, 500, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, qz::ui::GetDefaultFontName());
   m_pPortraitFrame = Found(GetSkinImage(L"common\\common_portrait_frame_20.png", TRUE));
 }
@@ -50,7 +49,8 @@ SuperListItemStyleTable& CUserSearchListItem::GetClassStyleTable() {
   return GetStaticStyleTable(StyleTableClass::UserSearchListItem);
 }
 
-CContactNtyIcons CUserSearchListItem::RemoveButtonIcons() {
+bool CUserSearchListItem::GetContactNtyInfo(LPCWSTR, CContactNtyIcons* records) {
+  if (!records) return false;
   ContactNtyIconInfo remove;
   remove.m_name = kRemoveIconName;
   remove.m_smallIcon = L"MainWndContactSearch\\ClearBtn.png";
@@ -58,9 +58,8 @@ CContactNtyIcons CUserSearchListItem::RemoveButtonIcons() {
   remove.m_iconTip = LocalizedText(L"RemoveFromUserSearchListTip");
   remove.m_iconType = 1;
   remove.m_isButton = 1;
-  CContactNtyIcons icons;
-  icons.push_back(remove);
-  return icons;
+  records->push_back(remove);
+  return true;
 }
 
 HRESULT CUserSearchListItem::InternalQueryInterface(LPCWSTR iid, void** out) {

@@ -51,8 +51,10 @@ class CUserSearchListItem : public CSuperListItemBaseImpl<CUserSearchListItem>,
   HRESULT ShowToolTip(IUIComponent* list, LONG_PTR tipId, IUIObject* tooltip, HWND hwnd, TOOLINFOW* info,
                       LONG delay) override;
 
-  // The row's only notify icon: the remove button, at the right end.
-  static CContactNtyIcons RemoveButtonIcons();
+  // ---- notify icons ----------------------------------------------------------------
+  // Whatever the contact, the row's one icon: the remove button, drawn at
+  // the right end; true.
+  bool GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons* records) override;
 
   // The text area of the last paint (row space).
   RECT TextRect() const { return m_rcText; }

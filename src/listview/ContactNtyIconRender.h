@@ -39,11 +39,27 @@ class CContactNtyIconRender {
     if (hr == S_OK) out->right += 500;
     return hr;
   }
-  // The host's notify icons of a contact; rows have none of their own.
-  virtual HRESULT GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons** out) {
+  // The notify icons of contact `contactId`, appended to `records`: true
+  // when there are any to show. Contact rows have none of their own (the
+  // binding fills their lists); a row class with fixed icons answers them.
+  virtual bool GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons* records) {
     (void)contactId;
-    if (out) *out = nullptr;
-    return S_OK;
+    (void)records;
+    return false;
+  }
+  // Fills the three lists from GetContactNtyInfo for the row's own contact
+  // (its item name): when it answers, the lists are emptied and each record
+  // goes to the list of its type (0 first, 1 second, 2 third; others are
+  // dropped). False, with the lists untouched, when it does not.
+  bool LoadContactNtyIcons() {
+    CContactNtyIcons records;
+    if (!GetContactNtyInfo(Row()->m_name.m_str ? Row()->m_name.m_str : L"", &records)) return false;
+    NotifyIconList* lists[] = {&Row()->m_notifyIcons1, &Row()->m_notifyIcons2, &Row()->m_notifyIcons3};
+    for (NotifyIconList* icons : lists) icons->clear();
+    for (const ContactNtyIconInfo& record : records) {
+      if (record.m_iconType >= 0 && record.m_iconType < 3) lists[record.m_iconType]->push_back(record);
+    }
+    return true;
   }
 
   // The first list, left to right after the left gap.

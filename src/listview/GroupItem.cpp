@@ -279,9 +279,9 @@ HRESULT CGroupItem::GetGroupNotifyIconRect(IUIComponent*, int iconName, RECT* ou
   return S_OK;
 }
 
-HRESULT CGroupItem::GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons* icons) {
-  if (!contactId || !icons) return E_QZ_INVALIDARG;
-  return IMCM_GetContactNTYInfoByUID(CString(contactId), icons) ? S_OK : E_FAIL;
+bool CGroupItem::GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons* icons) {
+  if (!contactId || !icons) return false;
+  return IMCM_GetContactNTYInfoByUID(CString(contactId), icons) != FALSE;
 }
 
 HRESULT CGroupItem::RefreshStyleColors() {

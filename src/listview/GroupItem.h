@@ -58,8 +58,9 @@ class CGroupItem : public CSuperListItemBaseImpl<CGroupItem>, public CSuperListI
   // 500 px further; S_OK whether or not there is such an icon (`out` left
   // alone then).
   virtual HRESULT GetGroupNotifyIconRect(IUIComponent* list, int iconName, RECT* out);
-  // The host's notify icons of contact `contactId` into `icons`.
-  virtual HRESULT GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons* icons);
+  // The host's notify icons of contact `contactId` into `icons`: whether
+  // the host answered.
+  virtual bool GetContactNtyInfo(LPCWSTR contactId, CContactNtyIcons* icons);
 
   // ---- geometry (row coordinates: relative to the row's top-left) ------------------------
   // The check box where Draw puts it; false when the list shows none.

@@ -12,6 +12,8 @@
 #include "items/GroupSelMgrItem.h"
 #include "items/ItemFactory.h"
 #include "items/TribeGroupItem.h"
+#include "win/Capture.h"
+#include "win/Pump.h"
 
 namespace {
 
@@ -143,6 +145,63 @@ TEST_F(GroupRowsTest, SelectionHeaderRename) {
   header->editor = nullptr;
   edit->Release();
   place->Release();
+}
+
+// In a list on screen, the rename editor goes over its header and every
+// other row keeps the pixels it had (the editor's first place, its moves
+// and the list's repaint leave nothing undrawn).
+TEST_F(GroupRowsTest, SelectionHeaderRenameInAShownList) {
+  CSuperListView* shown = ListViewTest::Make(240, 110);
+  std::vector<CComPtr<ISuperListItem>> headers;
+  for (LPCWSTR name : {L"Friends", L"Colleagues", L"Classmates", L"Blocked"}) {
+    CComPtr<ISuperListItem> header;
+    header.Attach(CreateContactListViewItem(30, 0));
+    ASSERT_TRUE(header);
+    header->SetItemName(name);
+    ASSERT_EQ(S_OK, shown->AddItem(nullptr, header));
+    headers.push_back(header);
+  }
+  shown->RecalcLayout(1);
+  const HWND window = shown->GetHWND();
+  auto picture = [&] {
+    qz::win::PumpMessages();
+    cairo_surface_t* shot = qz::win::CaptureWindowImage(window);
+    cairo_surface_flush(shot);
+    const int stride = cairo_image_surface_get_stride(shot);
+    std::vector<std::vector<uint32_t>> rows(static_cast<size_t>(cairo_image_surface_get_height(shot)));
+    for (size_t y = 0; y < rows.size(); ++y) {
+      const auto* line = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) + y * stride);
+      rows[y].assign(line, line + cairo_image_surface_get_width(shot));
+    }
+    cairo_surface_destroy(shot);
+    return rows;
+  };
+  const auto before = picture();
+  uitest::Bag bag;
+  bag.Set(L"ItemPtr", _variant_t(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(headers[1].p))));
+  bag.Set(L"Flag", _variant_t(0L));
+  ASSERT_EQ(S_OK, Run(710, bag.get()));
+  const auto after = picture();
+  const RECT edited = lvtest::Rect(headers[1]);
+  HWND editor = ::GetWindow(window, GW_CHILD);
+  ASSERT_TRUE(editor);
+  RECT placed{};
+  ::GetWindowRect(editor, &placed);
+  ::MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&placed), 2);
+  EXPECT_EQ(edited.top + 1, placed.top);
+  ASSERT_EQ(before.size(), after.size());
+  int changed = 0;
+  for (size_t y = 0; y < before.size(); ++y) {
+    if (static_cast<LONG>(y) >= edited.top && static_cast<LONG>(y) < edited.bottom) continue;
+    changed += before[y] != after[y];
+  }
+  EXPECT_EQ(0, changed) << "lines outside the edited header differ";
+  const RECT last = lvtest::Rect(headers[3]);
+  const auto& caption = before[static_cast<size_t>((last.top + last.bottom) / 2)];
+  EXPECT_NE(caption.end(), std::find_if(caption.begin(), caption.end(), [&](uint32_t px) { return px != caption[0]; }))
+      << "the rows below are drawn at all";
+  EXPECT_NE(before[static_cast<size_t>(edited.top + 5)], after[static_cast<size_t>(edited.top + 5)])
+      << "the editor is drawn";
 }
 
 // 22 px high and expanded at first; no interface; the name after the arrow

@@ -72,6 +72,7 @@ TEST_F(HealthRowTest, CheckEntryLinksAndTip) {
 // hide link sends the action as the bag's text.
 TEST_F(HealthRowTest, CheckEntryClicks) {
   host->Model().SetCurrentUserSite(L"cnalichn");
+  host->NamedValues().SetAppKey(L"k-42");
   auto* row = Entry({{L"type", _variant_t(L"other")}, {L"action", _variant_t(L"anything")}});
   Paint(row);
   Release(row, list, Centre(row->ActionRect()));
@@ -87,6 +88,16 @@ TEST_F(HealthRowTest, CheckEntryClicks) {
   XParamNodeCursor id = GetChildNode(second, L"id");
   ASSERT_FALSE(id.IsEmpty());
   EXPECT_EQ(CString(L"tab"), ReadNodeCString(id.node));
+  XParamNodePtr first;
+  root->GetChild(0, &first);
+  EXPECT_EQ(CString(L"k-42"), ReadNodeCString(first)) << "the host's application key";
+  // A key object that fails gives an empty key; the message still goes.
+  host->Log().SetFailure(L"AppKey.GetAppKey", E_FAIL);
+  Release(row, list, Centre(row->ActionRect()));
+  ASSERT_EQ(2u, keeper->bags.size());
+  keeper->bags[1]->GetRoot(&root);
+  root->GetChild(0, &first);
+  EXPECT_EQ(CString(), ReadNodeCString(first));
 
   host->Model().SetCurrentUserSite(L"cnolvchn");
   Release(row, list, Centre(row->ActionRect()));

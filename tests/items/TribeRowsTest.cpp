@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "RowTestSupport.h"
-#include "core/ComObject.h"
-#include "core/DiDivo.h"
 #include "core/HostInterfaces.h"
 #include "items/TribeAtDetailListItem.h"
 #include "items/TribeListItem.h"
@@ -16,37 +14,6 @@ using rowtest::DrawLogEntry;
 using rowtest::DrawOp;
 
 constexpr LPCWSTR kTribe = L"t100";
-
-// The host's tribe object, in both forms.
-class FakeTribe final : public qz::core::ComObject<ITribeInfo, ITribeBrief> {
- public:
-  FakeTribe(std::wstring name, std::wstring second, LONG state)
-      : name_(std::move(name)), second_(std::move(second)), state_(state) {}
-  HRESULT GetName(BSTR* out) override {
-    *out = SysAllocString(name_.c_str());
-    return S_OK;
-  }
-  HRESULT GetSecondLine(BSTR* out) override {
-    *out = SysAllocString(second_.c_str());
-    return S_OK;
-  }
-  HRESULT GetState(LONG* out) override {
-    *out = state_;
-    return S_OK;
-  }
-
- private:
-  std::wstring name_, second_;
-  LONG state_;
-};
-
-class FakeActivity final : public qz::core::ComObject<ITribeActivityInfo> {
- public:
-  HRESULT GetInactiveValue(LONG, LONG* value) override {
-    *value = 9;
-    return S_OK;
-  }
-};
 
 class TribeRowsTest : public rowtest::RowTest {
  protected:
@@ -71,8 +38,7 @@ class TribeRowsTest : public rowtest::RowTest {
     Row* row = Keep(Row::_CreateInstance(), RECT{0, 0, 260, 40}, depth);
     row->SetItemName(kTribe);
     if (withObject) {
-      CComPtr<ITribeInfo> tribe = qz::core::MakeComObject<FakeTribe, ITribeInfo>(L"Hikers", L"Sunday walk", state);
-      row->SetIUnknownParam(tribe);
+      row->SetIUnknownParam(host->MakeTribe(kTribe, L"Hikers", L"Sunday walk", state));
     }
     return row;
   }
@@ -140,13 +106,12 @@ TEST_F(TribeRowsTest, NoObjectOrPortrait) {
 TEST_F(TribeRowsTest, TipTexts) {
   EXPECT_EQ(CString(L"群号：t100"), Tribe<CTribeListItem>(0)->GetItemTipText());
   EXPECT_EQ(CString(L"群号：t100"), Tribe<CTribeListItem>(2)->GetItemTipText());
+  host->NamedValues().SetInactiveValue(9);
+  host->Log().SetFailure(L"Create.TribeActivity", E_FAIL);
   EXPECT_EQ(CString(L"该群已有 0 天不活跃"), Tribe<CTribeListItem>(1)->GetItemTipText());
-  qz::core::RegisterClassFactory(CLSID_TribeActivityInfo, [](IUnknown*, REFIID riid, void** out) -> HRESULT {
-    CComPtr<ITribeActivityInfo> object = qz::core::MakeComObject<FakeActivity, ITribeActivityInfo>();
-    return object->QueryInterface(riid, out);
-  });
+  host->Log().SetFailure(L"Create.TribeActivity", S_OK);
   EXPECT_EQ(CString(L"该群已有 9 天不活跃"), Tribe<CTribeListItem>(1)->GetItemTipText());
-  qz::core::UnregisterClassFactory(CLSID_TribeActivityInfo);
+  EXPECT_EQ(1u, host->Log().Calls(L"TribeActivity.GetInactiveValue").size());
 }
 
 // The status icon has a tool only while it is clickable; over it the
@@ -187,7 +152,9 @@ TEST_F(TribeRowsTest, ToolAreasAndTips) {
 TEST_F(TribeRowsTest, CompactRow) {
   auto* full = Tribe<CTribeListItem>(0, 1);
   auto* compact = Tribe<CSimpleTribeListItem>(0, 1);
-  CComPtr<ITribeBrief> brief = qz::core::MakeComObject<FakeTribe, ITribeBrief>(L"Hikers", L"", 0);
+  CComPtr<ITribeBrief> brief;
+  CComPtr<ITribeInfo> tribe = host->MakeTribe(kTribe, L"Hikers");
+  ASSERT_EQ(S_OK, tribe->QueryInterface(__uuidof(ITribeBrief), reinterpret_cast<void**>(&brief)));
   compact->SetIUnknownParam(brief);
   const auto fullLog = Paint(full);
   const auto compactLog = Paint(compact);
