@@ -164,9 +164,11 @@ class Bitmap : public Image {
   Image* Clone() override;
 
   // Pixels of `rect` (null: all) in one of the four 32/24-bit formats.
-  // 32bppARGB hands out the bitmap's own rows; the others a converted copy,
-  // written back by UnlockBits when the lock had ImageLockModeWrite. One
-  // lock at a time; a locked bitmap refuses other pixel access.
+  // 32bppRGB (whose fourth byte is padding) hands out the bitmap's own rows,
+  // and so does 32bppARGB unless an RGB bitmap's pixels are to be read; the
+  // others get a converted copy, written back by UnlockBits when the lock had
+  // ImageLockModeWrite. One lock at a time; a locked bitmap refuses other
+  // pixel access.
   Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* lockedBitmapData);
   Status UnlockBits(BitmapData* lockedBitmapData);
 
