@@ -336,7 +336,9 @@ bool LoadPicture(Engine& e, Gdiplus::Bitmap* bitmap) {
   const int w = static_cast<int>(bitmap->GetWidth()), h = static_cast<int>(bitmap->GetHeight());
   if (w <= 0 || h <= 0) return false;
   Gdiplus::BitmapData data;
-  if (bitmap->LockBits(nullptr, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok) return false;
+  // 32bppRGB: the rows as they are, with no alpha to make (RGB24 has none).
+  if (bitmap->LockBits(nullptr, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppRGB, &data) != Gdiplus::Ok)
+    return false;
   cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_surface_flush(picture);
   unsigned char* dst = cairo_image_surface_get_data(picture);
@@ -398,23 +400,28 @@ bool Save(Engine& e, const ScriblaSaveInfo* info) {
   const int w = area.right - area.left, h = area.bottom - area.top;
   if (w <= 0 || h <= 0) return false;
 
-  Gdiplus::Bitmap out(w, h, Gdiplus::PixelFormat32bppRGB);
-  Gdiplus::BitmapData data;
-  const Gdiplus::Rect all(0, 0, w, h);
-  if (out.LockBits(&all, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok) return false;
-  // Render straight into the bitmap's rows: opaque pixels read the same
-  // premultiplied or not.
-  cairo_surface_t* target = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data.Scan0),
-                                                                CAIRO_FORMAT_RGB24, w, h, data.Stride);
-  cairo_t* cr = cairo_create(target);
-  cairo_translate(cr, -area.left, -area.top);
-  cairo_set_source_surface(cr, e.picture, 0, 0);
-  cairo_paint(cr);
-  DrawShapes(cr, e, false);
-  cairo_destroy(cr);
-  cairo_surface_flush(target);
-  cairo_surface_destroy(target);
-  out.UnlockBits(&data);
+  // The encoder reads the rows where they lie: the picture's own when
+  // nothing is drawn over it, else one copy of the area with the shapes.
+  cairo_surface_t* composed = nullptr;
+  if (!e.shapes.empty()) {
+    composed = qz::gdi::CreateUnclearedSurface(CAIRO_FORMAT_RGB24, w, h);
+    if (!composed) return false;
+    cairo_t* cr = cairo_create(composed);
+    cairo_translate(cr, -area.left, -area.top);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, e.picture, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    DrawShapes(cr, e, false);
+    cairo_destroy(cr);
+  }
+  cairo_surface_t* rows = composed ? composed : e.picture;
+  cairo_surface_flush(rows);
+  const int stride = cairo_image_surface_get_stride(rows);
+  const int x0 = composed ? 0 : area.left, y0 = composed ? 0 : area.top;
+  unsigned char* first = cairo_image_surface_get_data(rows) + static_cast<ptrdiff_t>(y0) * stride + x0 * 4;
+  // RGB24 rows read as 32bppRGB: the same bytes, the fourth one padding.
+  Gdiplus::Bitmap out(w, h, stride, Gdiplus::PixelFormat32bppRGB, first);
 
   Gdiplus::EncoderParameters params{};
   ULONG quality = kScriblaJpegQuality;
@@ -424,7 +431,9 @@ bool Save(Engine& e, const ScriblaSaveInfo* info) {
   params.Parameter[0].Type = Gdiplus::EncoderParameterValueTypeLong;
   params.Parameter[0].Value = &quality;
   const bool jpeg = info->format == kScriblaSaveJpeg;
-  if (out.Save(info->path, &clsid, jpeg ? &params : nullptr) != Gdiplus::Ok) {
+  const bool saved = out.Save(info->path, &clsid, jpeg ? &params : nullptr) == Gdiplus::Ok;
+  if (composed) cairo_surface_destroy(composed);
+  if (!saved) {
     DeleteFileW(info->path);
     return false;
   }

@@ -90,7 +90,7 @@ struct SourceImage {
 // the rectangle.
 template <class F>
 bool ForEachDest(DcObj* dc, RECT r, F&& fn) {
-  auto px = AccessPixels(dc->surface);
+  auto px = AccessPixels(Surface(dc));
   if (!px) return false;
   for (const RECT& c : EffectiveClip(dc)) {
     int x0 = std::max<LONG>({r.left, c.left, 0}), x1 = std::min<LONG>({r.right, c.right, px->width});
@@ -213,7 +213,7 @@ bool PatternOp(DcObj* dc, int x, int y, int w, int h, DWORD rop) {
 
 // SRCCOPY moves whole row spans (a screen copy is millions of pixels).
 bool CopyRows(DcObj* dc, RECT r, const SourceImage& src, int sx, int sy) {
-  auto px = AccessPixels(dc->surface);
+  auto px = AccessPixels(Surface(dc));
   if (!px) return false;
   for (const RECT& c : EffectiveClip(dc)) {
     int x0 = std::max<LONG>({r.left, c.left, 0}), x1 = std::min<LONG>({r.right, c.right, px->width});
@@ -232,6 +232,26 @@ bool CopyRows(DcObj* dc, RECT r, const SourceImage& src, int sx, int sy) {
     }
   }
   cairo_surface_mark_dirty(dc->surface);
+  return true;
+}
+
+// A SRCCOPY from a deferred DC that has not made its surface: its painter
+// paints just the part read (source rectangle `sr` in its surface
+// coordinates, within the surface) straight into the destination at logical
+// (x, y). What the painter gives is opaque, as a copy of its surface is.
+bool PaintDeferred(DcObj* dst, int x, int y, const DcObj* src, RECT sr) {
+  const RECT inside{std::max<LONG>(sr.left, 0), std::max<LONG>(sr.top, 0),
+                    std::min<LONG>(sr.right, src->deferredSize.cx), std::min<LONG>(sr.bottom, src->deferredSize.cy)};
+  if (!Surface(dst)) return false;
+  if (inside.right <= inside.left || inside.bottom <= inside.top) return true;
+  cairo_t* cr = BeginDraw(dst);
+  if (!cr) return true;  // nothing of the destination may be drawn
+  // User space = the source's surface coordinates.
+  cairo_translate(cr, x - sr.left, y - sr.top);
+  cairo_rectangle(cr, inside.left, inside.top, inside.right - inside.left, inside.bottom - inside.top);
+  cairo_clip(cr);
+  src->deferred->Paint(cr, inside);
+  cairo_destroy(cr);
   return true;
 }
 
@@ -261,8 +281,9 @@ BOOL BitBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, DWOR
   if (!src || !KnownSourceRop(rop) || w < 0 || h < 0) return FALSE;
   if (w == 0 || h == 0) return TRUE;
   RECT sr = SurfaceRect(src, sx, sy, w, h);
+  if (rop == SRCCOPY && src->deferred && !src->surface) return PaintDeferred(dst, x, y, src, sr) ? TRUE : FALSE;
   SourceImage img;
-  if (src->surface == dst->surface) {
+  if (Surface(src) == Surface(dst)) {
     // One surface: read everything before writing anything.
     if (!Snapshot(src->surface, sr, img)) return FALSE;
     return Blit(dst, x, y, w, h, img, 0, 0, rop) ? TRUE : FALSE;
@@ -298,7 +319,7 @@ BOOL StretchBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   }
   RECT sr = SurfaceRect(src, sx, sy, sw, sh);
   SourceImage img;
-  if (!Scaled(src->surface, sr, w, h, dst->st.stretchMode == HALFTONE, img)) return FALSE;
+  if (!Scaled(Surface(src), sr, w, h, dst->st.stretchMode == HALFTONE, img)) return FALSE;
   int dx = w < 0 ? x + w : x, dy = h < 0 ? y + h : y;
   return Blit(dst, dx, dy, std::abs(w), std::abs(h), img, 0, 0, rop) ? TRUE : FALSE;
 }
@@ -308,8 +329,8 @@ BOOL AlphaBlend(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, 
   DcObj* dst = Dc(hdst);
   DcObj* src = Dc(hsrc);
   if (!dst || !src || blend.BlendOp != AC_SRC_OVER || w < 0 || h < 0 || sw < 0 || sh < 0) return FALSE;
-  auto spx = AccessPixels(src->surface);
-  if (!spx || !dst->surface) return FALSE;
+  auto spx = AccessPixels(Surface(src));
+  if (!spx || !Surface(dst)) return FALSE;
   RECT sr = SurfaceRect(src, sx, sy, sw, sh);
   // The source rectangle must lie within the source surface.
   if (sr.left < 0 || sr.top < 0 || sr.right > spx->width || sr.bottom > spx->height) return FALSE;
@@ -358,7 +379,7 @@ BOOL TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int 
   if (!dst || !src || w < 0 || h < 0 || sw <= 0 || sh <= 0) return FALSE;
   if (w == 0 || h == 0) return TRUE;
   SourceImage img;
-  if (!Snapshot(src->surface, SurfaceRect(src, sx, sy, sw, sh), img)) return FALSE;
+  if (!Snapshot(Surface(src), SurfaceRect(src, sx, sy, sw, sh), img)) return FALSE;
   uint32_t k = ToPixel(key) & 0xFFFFFF;
   // Nearest source pixel for each destination pixel; key pixels are skipped.
   return ForEachDest(dst, SurfaceRect(dst, x, y, w, h),

@@ -1,6 +1,7 @@
 // Device contexts: the window layer's surface DCs, memory DCs, their state,
 // coordinates and clipping.
 #include <algorithm>
+#include <cstdlib>
 #include <type_traits>
 
 #include "win/GdiInternal.h"
@@ -37,6 +38,8 @@ void ReleaseState(const DcState& st) {
 std::vector<RECT> DeviceArea(const DcObj* dc) { return Offset(dc->system, -dc->origin.x, -dc->origin.y); }
 
 void AttachBitmap(DcObj* dc, BitmapObj* bmp) {
+  // What a DC has selected may change at any time, so no reader may share it.
+  bmp->Unshare();
   if (dc->surface) cairo_surface_destroy(dc->surface);
   dc->surface = cairo_surface_reference(bmp->surface);
   dc->system = {RECT{0, 0, bmp->width, bmp->height}};
@@ -63,6 +66,22 @@ DcObj::~DcObj() {
   if (surface) cairo_surface_destroy(surface);
 }
 
+cairo_surface_t* Surface(DcObj* dc) {
+  if (!dc->surface && dc->deferred) {
+    // Every pixel is painted, so the memory need not be cleared first.
+    cairo_surface_t* made =
+        qz::gdi::CreateUnclearedSurface(CAIRO_FORMAT_ARGB32, dc->deferredSize.cx, dc->deferredSize.cy);
+    if (!made) return nullptr;
+    cairo_t* cr = cairo_create(made);
+    dc->deferred->Paint(cr, RECT{0, 0, dc->deferredSize.cx, dc->deferredSize.cy});
+    cairo_destroy(cr);
+    cairo_surface_flush(made);
+    dc->surface = made;
+    dc->deferred.reset();
+  }
+  return dc->surface;
+}
+
 void ClipChanged(DcObj* dc) { dc->clipDirty = true; }
 
 const std::vector<RECT>& EffectiveClip(DcObj* dc) {
@@ -80,9 +99,8 @@ POINT LogicalToSurface(const DcObj* dc) {
 }
 
 cairo_t* BeginDraw(DcObj* dc) {
-  if (!dc->surface) return nullptr;
   const std::vector<RECT>& clip = EffectiveClip(dc);
-  if (clip.empty()) return nullptr;
+  if (clip.empty() || !Surface(dc)) return nullptr;
   cairo_t* cr = cairo_create(dc->surface);
   for (const RECT& r : clip) cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
   cairo_clip(cr);
@@ -155,7 +173,7 @@ bool FillLogicalRect(DcObj* dc, const RECT& r, BrushObj* brush) {
 }
 
 void ApplyRop2Mask(DcObj* dc, cairo_surface_t* mask, int mx, int my, int rop2, COLORREF color) {
-  auto dst = AccessPixels(dc->surface);
+  auto dst = AccessPixels(Surface(dc));
   if (!dst) return;
   cairo_surface_flush(mask);
   const uint8_t* m = cairo_image_surface_get_data(mask);
@@ -210,6 +228,40 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const std::vector<RE
   dc->owner = owner;
   InitState(dc->st);
   return static_cast<HDC>(Insert(std::move(dc)));
+}
+
+HDC CreateDeferredSurfaceDC(std::unique_ptr<DeferredSurface> source, int width, int height, POINT origin,
+                            HWND owner) {
+  if (!source || width <= 0 || height <= 0) return nullptr;
+  auto dc = std::make_unique<DcObj>(false);
+  dc->surfaceDc = true;
+  dc->deferred = std::move(source);
+  dc->deferredSize = SIZE{width, height};
+  dc->origin = origin;
+  dc->system = {RECT{0, 0, width, height}};
+  dc->owner = owner;
+  InitState(dc->st);
+  return static_cast<HDC>(Insert(std::move(dc)));
+}
+
+namespace {
+const cairo_user_data_key_t kOwnedPixels{};
+}  // namespace
+
+cairo_surface_t* CreateUnclearedSurface(cairo_format_t format, int width, int height) {
+  if ((format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24) || width <= 0 || height <= 0) return nullptr;
+  const int stride = cairo_format_stride_for_width(format, width);
+  if (stride <= 0) return nullptr;
+  auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(height)));
+  if (!pixels) return nullptr;
+  cairo_surface_t* out = cairo_image_surface_create_for_data(pixels, format, width, height, stride);
+  if (cairo_surface_status(out) != CAIRO_STATUS_SUCCESS ||
+      cairo_surface_set_user_data(out, &kOwnedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(out);
+    std::free(pixels);
+    return nullptr;
+  }
+  return out;
 }
 
 BOOL ReleaseSurfaceDC(HDC h) {
@@ -295,6 +347,7 @@ HGDIOBJ SelectObject(HDC h, HGDIOBJ obj) {
       if (!bmp->stock && bmp->selectedInto && bmp->selectedInto != h) return nullptr;
       HGDIOBJ old = dc->st.bitmap;
       if (old == obj) return old;
+      if (!bmp->Unshare()) return nullptr;
       Retain(obj);
       if (!bmp->stock) bmp->selectedInto = h;
       Release(old);

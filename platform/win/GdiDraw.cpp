@@ -34,7 +34,7 @@ void Render(DcObj* dc, int rop2, COLORREF color, BrushObj* brush, F&& build) {
     return;
   }
   const std::vector<RECT>& clip = EffectiveClip(dc);
-  if (clip.empty() || !dc->surface) return;
+  if (clip.empty() || !Surface(dc)) return;
   RECT b = Bounds(clip);
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, b.right - b.left, b.bottom - b.top);
   cairo_t* cr = cairo_create(mask);
@@ -377,7 +377,7 @@ namespace {
 
 // The surface pixel of a logical point, when it is inside the clip.
 uint32_t* PixelAt(DcObj* dc, int x, int y, std::optional<Pixels>& px) {
-  px = AccessPixels(dc->surface);
+  px = AccessPixels(Surface(dc));
   if (!px) return nullptr;
   POINT o = LogicalToSurface(dc);
   int sx = x + o.x, sy = y + o.y;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "win/Gdi.h"
+#include "win/GdiSurface.h"
 #include "win/TextLayout.h"
 
 namespace qz::gdi::detail {
@@ -53,8 +54,13 @@ struct BitmapObj : Object {
   bool dib = false;
   bool bottomUp = false;
   void* bits = nullptr;  // for a DIB section: what the caller got (first row in memory)
-  std::unique_ptr<uint8_t[]> storage;  // pixels this object allocated itself
+  // Pixels this object allocated itself; readers may hold them too (see
+  // qz::gdi::ShareBitmapRows), which Unshare undoes before any write.
+  std::shared_ptr<uint8_t[]> storage;
   HDC selectedInto = nullptr;
+  // Gives the bitmap pixels of its own when a reader still holds them.
+  // False when the copy cannot be made.
+  bool Unshare();
 };
 
 // An icon (ShellIcons.cpp): a premultiplied ARGB32 picture. Not a GDI
@@ -97,7 +103,12 @@ struct DcObj : Object {
   ~DcObj() override;
   bool memory;
   bool surfaceDc = false;
-  cairo_surface_t* surface = nullptr;  // a reference: the window's surface or the selected bitmap's
+  // A reference: the window's surface or the selected bitmap's. Read it
+  // through Surface(), which paints a deferred DC's surface first.
+  cairo_surface_t* surface = nullptr;
+  // A deferred DC's painter, until its surface is made.
+  std::unique_ptr<qz::gdi::DeferredSurface> deferred;
+  SIZE deferredSize{0, 0};
   POINT origin{0, 0};                  // surface coordinates of device (0,0)
   std::vector<RECT> system;            // surface coordinates, banded: where this DC may draw at all
   HWND owner = nullptr;
@@ -107,6 +118,10 @@ struct DcObj : Object {
   bool clipDirty = true;
   std::vector<RECT> effective;
 };
+
+// The DC's surface; a deferred DC's is painted whole on first use. Null for
+// a DC with nothing to draw on.
+cairo_surface_t* Surface(DcObj* dc);
 
 // ---- the table ---------------------------------------------------------------
 HGDIOBJ Insert(std::unique_ptr<Object> obj);

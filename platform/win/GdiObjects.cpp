@@ -92,6 +92,28 @@ BitmapObj::~BitmapObj() {
   if (surface) cairo_surface_destroy(surface);
 }
 
+bool BitmapObj::Unshare() {
+  if (!storage || storage.use_count() == 1) return true;
+  const int stride = width * 4;
+  const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
+  std::shared_ptr<uint8_t[]> own(new (std::nothrow) uint8_t[bytes]);
+  if (!own) return false;
+  cairo_surface_flush(surface);
+  std::memcpy(own.get(), storage.get(), bytes);
+  uint8_t* top = bottomUp ? own.get() + static_cast<size_t>(stride) * (static_cast<size_t>(height) - 1) : own.get();
+  cairo_surface_t* fresh =
+      cairo_image_surface_create_for_data(top, CAIRO_FORMAT_ARGB32, width, height, bottomUp ? -stride : stride);
+  if (cairo_surface_status(fresh) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(fresh);
+    return false;
+  }
+  cairo_surface_destroy(surface);
+  surface = fresh;
+  storage = std::move(own);
+  bits = storage.get();
+  return true;
+}
+
 namespace {
 
 qz::text::FontSpec SpecFromLogFont(const LOGFONTW& lf) {
@@ -180,7 +202,7 @@ HBITMAP NewBitmap(int width, int height, bool dib, bool bottomUp, void** bitsOut
   auto bmp = std::make_unique<BitmapObj>();
   int stride = width * 4;
   size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
-  bmp->storage.reset(new (std::nothrow) uint8_t[bytes]);
+  bmp->storage = std::shared_ptr<uint8_t[]>(new (std::nothrow) uint8_t[bytes]);
   if (!bmp->storage) return nullptr;
   if (clear) std::memset(bmp->storage.get(), 0, bytes);
   uint8_t* first = bmp->storage.get();
@@ -316,6 +338,18 @@ cairo_surface_t* GetBitmapSurface(HBITMAP bitmap) {
   return b->surface;
 }
 
+bool ShareBitmapRows(HBITMAP bitmap, SharedRows& out) {
+  BitmapObj* b = Bitmap(bitmap);
+  if (!b || b->stock || b->dib || b->selectedInto || !b->storage) return false;
+  cairo_surface_flush(b->surface);
+  out.block = b->storage;
+  out.top = cairo_image_surface_get_data(b->surface);
+  out.stride = cairo_image_surface_get_stride(b->surface);
+  out.width = b->width;
+  out.height = b->height;
+  return out.top != nullptr;
+}
+
 }  // namespace qz::gdi
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
@@ -350,6 +384,7 @@ int TransferRows(BitmapObj* b, UINT start, UINT lines, void* bits, const BITMAPI
   bool callerBottomUp = h.biHeight > 0;
   int callerHeight = callerBottomUp ? h.biHeight : -h.biHeight;
   if (callerHeight != b->height) return 0;
+  if (!toCaller && !b->Unshare()) return 0;
   cairo_surface_flush(b->surface);
   uint8_t* top = cairo_image_surface_get_data(b->surface);
   int stride = cairo_image_surface_get_stride(b->surface);

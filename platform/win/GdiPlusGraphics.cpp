@@ -252,6 +252,7 @@ Status Graphics::Render(const RectF* bounds, Draw&& draw) {
     y1 = Ceil(static_cast<double>(bounds->Y) + bounds->Height, H);
   }
   if (x0 >= x1 || y0 >= y1) return SetStatus(Ok);
+  if (!image_->Unshare()) return SetStatus(OutOfMemory);
   const int w = x1 - x0, h = y1 - y0;
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -260,11 +261,11 @@ Status Graphics::Render(const RectF* bounds, Draw&& draw) {
   }
   uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  uint32_t* pixels = image_->ActivePixels();
+  const uint32_t opaque = image_->Padding();
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * y);
-    const uint32_t* src = pixels + size_t(y + y0) * W + x0;
-    for (int x = 0; x < w; ++x) row[x] = detail::Premultiply(src[x]);
+    const uint32_t* src = image_->Row(size_t(y + y0)) + x0;
+    for (int x = 0; x < w; ++x) row[x] = detail::Premultiply(src[x] | opaque);
   }
   cairo_surface_mark_dirty(surface);
   cairo_t* cr = cairo_create(surface);
@@ -275,12 +276,11 @@ Status Graphics::Render(const RectF* bounds, Draw&& draw) {
   cairo_surface_flush(surface);
   // Only pixels the drawing changed are written back, so that untouched
   // translucent pixels do not lose precision to the round trip.
-  const uint32_t opaque = image_->HasAlphaFormat() ? 0 : 0xFF000000u;
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(stride) * y);
-    uint32_t* dst = pixels + size_t(y + y0) * W + x0;
+    uint32_t* dst = image_->Row(size_t(y + y0)) + x0;
     for (int x = 0; x < w; ++x) {
-      if (row[x] != detail::Premultiply(dst[x])) dst[x] = detail::Unpremultiply(row[x]) | opaque;
+      if (row[x] != detail::Premultiply(dst[x] | opaque)) dst[x] = detail::Unpremultiply(row[x]) | opaque;
     }
   }
   cairo_surface_destroy(surface);
@@ -365,12 +365,12 @@ Status Graphics::DrawImage(Image* image, const RectF& destRect, REAL srcx, REAL 
   const bool skipGrays = adjust && adjust->skipGrays;
   uint8_t* data = cairo_image_surface_get_data(source);
   const int stride = cairo_image_surface_get_stride(source);
-  const uint32_t* pixels = image->ActivePixels();
+  const uint32_t opaque = image->Padding();
   for (int y = iy0; y < iy1; ++y) {
     auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(stride) * (y - iy0));
-    const uint32_t* src = pixels + size_t(y) * W;
+    const uint32_t* src = image->Row(size_t(y));
     for (int x = ix0; x < ix1; ++x) {
-      const uint32_t p = matrix || key ? Adjusted(src[x], matrix, skipGrays, key) : src[x];
+      const uint32_t p = matrix || key ? Adjusted(src[x] | opaque, matrix, skipGrays, key) : src[x] | opaque;
       row[x - ix0] = detail::Premultiply(p);
     }
   }

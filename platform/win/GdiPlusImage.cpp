@@ -137,6 +137,9 @@ void Image::Assign(Status status, DecodedImage&& decoded, PixelFormat format, co
   lastStatus_ = status;
   frames_.clear();
   active_ = 0;
+  rows_ = nullptr;
+  rowBytes_ = 0;
+  sharedRows_.reset();
   width_ = height_ = 0;
   if (status != Ok) return;
   width_ = decoded.width;
@@ -189,10 +192,41 @@ Image* Image::Clone() {
   copy->height_ = height_;
   copy->format_ = format_;
   copy->rawFormat_ = rawFormat_;
-  copy->frames_ = frames_;
   copy->active_ = active_;
+  if (rows_) {
+    // One frame over rows that are not ours alone: the copy gets its own.
+    std::vector<uint32_t> px(size_t{width_} * height_);
+    for (uint32_t y = 0; y < height_; ++y) std::memcpy(px.data() + size_t{y} * width_, Row(y), size_t{width_} * 4);
+    copy->frames_.push_back(ImageFrame{std::move(px), frames_[active_].delay});
+  } else {
+    copy->frames_ = frames_;
+  }
   SetStatus(Ok);
   return copy;
+}
+
+bool Image::Unshare() {
+  if (!rows_ || !sharedRows_ || sharedRows_.use_count() == 1) return true;
+  std::vector<uint32_t> px;
+  try {
+    px.resize(size_t{width_} * height_);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  for (uint32_t y = 0; y < height_; ++y) std::memcpy(px.data() + size_t{y} * width_, Row(y), size_t{width_} * 4);
+  frames_[active_].pixels = std::move(px);
+  rows_ = nullptr;
+  rowBytes_ = 0;
+  sharedRows_.reset();
+  return true;
+}
+
+void Image::UseRows(uint8_t* top, ptrdiff_t rowBytes, std::shared_ptr<uint8_t[]> shared) {
+  frames_.assign(1, ImageFrame{});
+  active_ = 0;
+  rows_ = top;
+  rowBytes_ = rowBytes;
+  sharedRows_ = std::move(shared);
 }
 
 Status Image::GetLastStatus() const {
@@ -309,7 +343,21 @@ Status Image::EncodeActive(const CLSID* clsidEncoder, const EncoderParameters* p
   if (!clsidEncoder) return SetStatus(InvalidParameter);
   const Encoder* encoder = FindEncoder(*clsidEncoder);
   if (!encoder) return SetStatus(UnknownImageFormat);
-  const qz::image::PixelView view{ActivePixels(), width_, height_, width_};
+  // JPEG and RGB BMP read the rows as they are, padding and all; PNG and GIF
+  // read alpha, so an RGB image goes to them opaque, as do rows that run
+  // upwards in memory, which the encoders do not take.
+  qz::image::PixelView view{Row(0), width_, height_, rows_ ? static_cast<size_t>(rowBytes_ / 4) : width_};
+  std::vector<uint32_t> opaque;
+  const bool readsAlpha = *encoder == Encoder::Png || *encoder == Encoder::Gif;
+  if (rowBytes_ < 0 || (readsAlpha && Padding())) {
+    opaque.resize(size_t{width_} * height_);
+    for (uint32_t y = 0; y < height_; ++y) {
+      uint32_t* dst = opaque.data() + size_t{y} * width_;
+      std::memcpy(dst, Row(y), size_t{width_} * 4);
+      if (Padding()) detail::SetOpaque(dst, width_);
+    }
+    view = qz::image::PixelView{opaque.data(), width_, height_, width_};
+  }
   CodecStatus st = CodecStatus::Invalid;
   switch (*encoder) {
     case Encoder::Bmp: st = qz::image::EncodeBmp(view, HasAlphaFormat(), out); break;
@@ -340,7 +388,9 @@ Bitmap::Bitmap(const WCHAR* filename, BOOL) { LoadFromFile(filename); }
 
 Bitmap::Bitmap(IStream* stream, BOOL) { LoadFromStream(stream); }
 
-Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
+Bitmap::Bitmap(INT width, INT height, PixelFormat format) { MakeBlank(width, height, format); }
+
+void Bitmap::MakeBlank(INT width, INT height, PixelFormat format) {
   if (width <= 0 || height <= 0 || !detail::SupportedFormat(format)) {
     Assign(InvalidParameter, {}, 0, GUID_NULL);
     return;
@@ -352,12 +402,33 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   DecodedImage blank;
   blank.width = static_cast<uint32_t>(width);
   blank.height = static_cast<uint32_t>(height);
-  // Cleared, then opaque black for a format without alpha: a zero fill and
-  // the vectorised alpha pass beat a scalar fill of a value.
+  // Cleared: transparent black, or opaque black where alpha is padding.
   std::vector<uint32_t> px(size_t{blank.width} * blank.height);
-  if (!IsAlphaPixelFormat(format)) detail::SetOpaque(px.data(), px.size());
   blank.frames.push_back(ImageFrame{std::move(px), 0});
   Assign(Ok, std::move(blank), format, ImageFormatMemoryBMP);
+}
+
+Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0) {
+  if (!scan0) {
+    MakeBlank(width, height, format);
+    return;
+  }
+  const bool shape = width > 0 && height > 0 && (format == PixelFormat32bppRGB || format == PixelFormat32bppARGB) &&
+                     stride % 4 == 0 && (stride < 0 ? -int64_t{stride} : int64_t{stride}) >= int64_t{width} * 4;
+  if (!shape) {
+    Assign(InvalidParameter, {}, 0, GUID_NULL);
+    return;
+  }
+  if (qz::image::detail::CheckSize(static_cast<uint64_t>(width), static_cast<uint64_t>(height)) != CodecStatus::Ok) {
+    Assign(OutOfMemory, {}, 0, GUID_NULL);
+    return;
+  }
+  DecodedImage none;
+  none.width = static_cast<uint32_t>(width);
+  none.height = static_cast<uint32_t>(height);
+  none.frames.emplace_back();
+  Assign(Ok, std::move(none), format, ImageFormatMemoryBMP);
+  UseRows(scan0, stride, nullptr);
 }
 
 Bitmap::~Bitmap() = default;
@@ -390,9 +461,9 @@ Bitmap* Bitmap::Clone(const Rect& rect, PixelFormat format) {
   copy->format_ = format;
   copy->rawFormat_ = ImageFormatMemoryBMP;
   std::vector<uint32_t> px(size_t{copy->width_} * copy->height_);
-  const uint32_t opaque = IsAlphaPixelFormat(format) ? 0 : 0xFF000000u;
+  const uint32_t opaque = IsAlphaPixelFormat(format) ? Padding() : 0xFF000000u;
   for (uint32_t y = 0; y < copy->height_; ++y) {
-    const uint32_t* src = ActivePixels() + (size_t{y} + rect.Y) * width_ + rect.X;
+    const uint32_t* src = Row(size_t{y} + rect.Y) + rect.X;
     for (uint32_t x = 0; x < copy->width_; ++x) px[size_t{y} * copy->width_ + x] = src[x] | opaque;
   }
   copy->frames_.push_back(ImageFrame{std::move(px), 0});
@@ -421,18 +492,23 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
       static_cast<int64_t>(r.Y) + r.Height > height_) {
     return SetStatus(InvalidParameter);
   }
+  if ((flags & ImageLockModeWrite) && !Unshare()) return SetStatus(OutOfMemory);
   Lock lock{r, flags, format, {}};
   const auto w = static_cast<uint32_t>(r.Width), h = static_cast<uint32_t>(r.Height);
-  uint32_t* origin = ActivePixels() + size_t(r.Y) * width_ + r.X;
-  if (format == PixelFormat32bppARGB || format == PixelFormat32bppRGB) {
-    data->Scan0 = origin;  // our own rows: straight ARGB already
-    data->Stride = static_cast<INT>(width_ * 4);
+  // Our rows are straight ARGB already; only an RGB bitmap's padding needs
+  // setting before 32bppARGB pixels are read.
+  const bool ownRows = format == PixelFormat32bppRGB ||
+                       (format == PixelFormat32bppARGB && (HasAlphaFormat() || !(flags & ImageLockModeRead)));
+  if (ownRows) {
+    data->Scan0 = Row(size_t(r.Y)) + r.X;
+    data->Stride = static_cast<INT>(rows_ ? rowBytes_ : static_cast<ptrdiff_t>(width_) * 4);
   } else {
     const size_t bpp = format == PixelFormat24bppRGB ? 3 : 4;
     const size_t stride = (w * bpp + 3) & ~size_t{3};
+    const uint32_t pad = Padding();
     lock.copy.assign(stride * h, 0);
     for (uint32_t y = 0; y < h; ++y) {
-      const uint32_t* src = origin + size_t{y} * width_;
+      const uint32_t* src = Row(size_t{y} + r.Y) + r.X;
       uint8_t* dst = lock.copy.data() + stride * y;
       for (uint32_t x = 0; x < w; ++x) {
         if (bpp == 3) {
@@ -440,7 +516,7 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
           dst[x * 3 + 1] = static_cast<uint8_t>(src[x] >> 8);
           dst[x * 3 + 2] = static_cast<uint8_t>(src[x] >> 16);
         } else {
-          const uint32_t p = detail::Premultiply(src[x]);
+          const uint32_t p = format == PixelFormat32bppPARGB ? detail::Premultiply(src[x] | pad) : src[x] | pad;
           std::memcpy(dst + x * 4, &p, 4);
         }
       }
@@ -463,18 +539,19 @@ Status Bitmap::UnlockBits(BitmapData* data) {
   if (!lock_) return SetStatus(WrongState);
   const Lock& lock = *lock_;
   const auto w = static_cast<uint32_t>(lock.rect.Width), h = static_cast<uint32_t>(lock.rect.Height);
-  uint32_t* origin = ActivePixels() + size_t(lock.rect.Y) * width_ + lock.rect.X;
   if (lock.flags & ImageLockModeWrite) {
-    // Written RGB pixels, and any pixel of an RGB bitmap, are opaque.
+    // Pixels written in an RGB format are opaque; in an RGB bitmap alpha is
+    // padding anyway.
     const bool forceOpaque = !HasAlphaFormat() || !IsAlphaPixelFormat(lock.format);
     const size_t bpp = lock.format == PixelFormat24bppRGB ? 3 : 4;
     const size_t stride = (w * bpp + 3) & ~size_t{3};
     if (lock.copy.empty()) {
-      // Written in place in our own rows: at most the alpha to set.
-      for (uint32_t y = 0; forceOpaque && y < h; ++y) detail::SetOpaque(origin + size_t{y} * width_, w);
+      // Written in place in our own rows: at most an alpha bitmap's alpha to set.
+      for (uint32_t y = 0; HasAlphaFormat() && forceOpaque && y < h; ++y)
+        detail::SetOpaque(Row(size_t{y} + lock.rect.Y) + lock.rect.X, w);
     } else {
       for (uint32_t y = 0; y < h; ++y) {
-        uint32_t* dst = origin + size_t{y} * width_;
+        uint32_t* dst = Row(size_t{y} + lock.rect.Y) + lock.rect.X;
         const uint8_t* src = lock.copy.data() + stride * y;
         for (uint32_t x = 0; x < w; ++x) {
           uint32_t p;
@@ -482,7 +559,7 @@ Status Bitmap::UnlockBits(BitmapData* data) {
             p = 0xFF000000u | (uint32_t{src[x * 3 + 2]} << 16) | (uint32_t{src[x * 3 + 1]} << 8) | src[x * 3];
           } else {
             std::memcpy(&p, src + x * 4, 4);
-            p = detail::Unpremultiply(p);
+            if (lock.format == PixelFormat32bppPARGB) p = detail::Unpremultiply(p);
           }
           dst[x] = forceOpaque ? (p | 0xFF000000u) : p;
         }
@@ -499,7 +576,7 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) {
   if (!color || x < 0 || y < 0 || static_cast<uint32_t>(x) >= width_ || static_cast<uint32_t>(y) >= height_) {
     return SetStatus(InvalidParameter);
   }
-  color->SetValue(ActivePixels()[size_t(y) * width_ + x]);
+  color->SetValue(Row(size_t(y))[x] | Padding());
   return SetStatus(Ok);
 }
 
@@ -508,7 +585,8 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color) {
   if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= width_ || static_cast<uint32_t>(y) >= height_) {
     return SetStatus(InvalidParameter);
   }
-  ActivePixels()[size_t(y) * width_ + x] = HasAlphaFormat() ? color.GetValue() : (color.GetValue() | 0xFF000000u);
+  if (!Unshare()) return SetStatus(OutOfMemory);
+  Row(size_t(y))[x] = color.GetValue() | Padding();
   return SetStatus(Ok);
 }
 

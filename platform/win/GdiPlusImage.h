@@ -3,7 +3,8 @@
 // HBITMAP, pixel access and LockBits).
 //
 // Pixels are kept as straight 32-bit ARGB whatever the reported pixel
-// format; RGB formats keep every alpha at 0xFF. A decoded image reports
+// format; in RGB formats the alpha byte is padding, read back as 0xFF
+// (so no pass over a frame has to set it). A decoded image reports
 // PixelFormat32bppARGB when its file carries transparency, otherwise
 // PixelFormat24bppRGB. Decoding failures map to statuses as follows:
 // missing file FileNotFound, not an image UnknownImageFormat, malformed
@@ -14,6 +15,8 @@
 // call with its load status.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -96,8 +99,19 @@ class Image {
   // Ok when the image loaded and is not locked; otherwise records why.
   Status Usable() const;
   bool HasAlphaFormat() const { return IsAlphaPixelFormat(format_); }
-  uint32_t* ActivePixels() { return frames_[active_].pixels.data(); }
-  const uint32_t* ActivePixels() const { return frames_[active_].pixels.data(); }
+  // What a read ORs into each pixel: the alpha of an RGB format.
+  uint32_t Padding() const { return HasAlphaFormat() ? 0 : 0xFF000000u; }
+  // Row y of the active frame (as stored: see Padding).
+  uint32_t* Row(size_t y) {
+    return rows_ ? reinterpret_cast<uint32_t*>(rows_ + static_cast<ptrdiff_t>(y) * rowBytes_)
+                 : frames_[active_].pixels.data() + y * width_;
+  }
+  const uint32_t* Row(size_t y) const { return const_cast<Image*>(this)->Row(y); }
+  // Before pixels are written: rows still shared with a GDI bitmap are
+  // copied into a frame of this image's own. False when that fails.
+  bool Unshare();
+  // Points the image at rows it does not keep in frames_ (one frame).
+  void UseRows(uint8_t* top, ptrdiff_t rowBytes, std::shared_ptr<uint8_t[]> shared);
   Status EncodeActive(const CLSID* clsidEncoder, const EncoderParameters* params, std::vector<uint8_t>& out);
 
   Status loadStatus_ = InvalidParameter;
@@ -109,6 +123,12 @@ class Image {
   std::vector<qz::image::ImageFrame> frames_;
   size_t active_ = 0;
   bool locked_ = false;
+  // A one-frame bitmap over rows not in frames_ (whose frame then holds no
+  // pixels): a GDI bitmap's, shared until either side writes (`sharedRows_`
+  // keeps them alive), or the caller's memory.
+  uint8_t* rows_ = nullptr;  // row 0
+  ptrdiff_t rowBytes_ = 0;   // from one row to the next
+  std::shared_ptr<uint8_t[]> sharedRows_;
 
   friend class Graphics;
 };
@@ -120,7 +140,15 @@ class Bitmap : public Image {
   // A blank bitmap: transparent black for alpha formats, opaque black
   // otherwise. Formats: 24bppRGB, 32bppRGB, 32bppARGB, 32bppPARGB.
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
-  // A copy of a GDI bitmap's pixels (32bppRGB; the palette is not used).
+  // Over the caller's memory, which must outlive the bitmap: `stride` bytes
+  // from row 0 at `scan0` to the next (negative: rows go up in memory), a
+  // multiple of 4 and at least four bytes a pixel. Formats 32bppRGB and
+  // 32bppARGB (straight); drawing and writes land in that memory. A null
+  // `scan0` gives a blank bitmap of the bitmap's own.
+  Bitmap(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0);
+  // A GDI bitmap's pixels as they are now (32bppRGB; the palette is not
+  // used). A compatible bitmap no DC has selected lends its rows until
+  // either side changes them; others are copied.
   Bitmap(HBITMAP hbm, HPALETTE hpal);
   ~Bitmap() override;
 
@@ -136,9 +164,11 @@ class Bitmap : public Image {
   Image* Clone() override;
 
   // Pixels of `rect` (null: all) in one of the four 32/24-bit formats.
-  // 32bppARGB hands out the bitmap's own rows; the others a converted copy,
-  // written back by UnlockBits when the lock had ImageLockModeWrite. One
-  // lock at a time; a locked bitmap refuses other pixel access.
+  // 32bppRGB (whose fourth byte is padding) hands out the bitmap's own rows,
+  // and so does 32bppARGB unless an RGB bitmap's pixels are to be read; the
+  // others get a converted copy, written back by UnlockBits when the lock had
+  // ImageLockModeWrite. One lock at a time; a locked bitmap refuses other
+  // pixel access.
   Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* lockedBitmapData);
   Status UnlockBits(BitmapData* lockedBitmapData);
 
@@ -152,6 +182,7 @@ class Bitmap : public Image {
  protected:
   Bitmap() = default;
   Image* MakeEmpty() const override;
+  void MakeBlank(INT width, INT height, PixelFormat format);
 
  private:
   struct Lock {

@@ -43,17 +43,25 @@ Bitmap::Bitmap(HBITMAP hbm, HPALETTE) {
     Assign(InvalidParameter, {}, 0, GUID_NULL);
     return;
   }
+  qz::image::DecodedImage copy;
+  copy.width = static_cast<uint32_t>(bm.bmWidth);
+  copy.height = static_cast<uint32_t>(bm.bmHeight);
+  // A screen copy is millions of pixels: where the bitmap lends its rows,
+  // no pixel is copied (the alpha byte is padding in 32bppRGB either way).
+  qz::gdi::SharedRows shared;
+  if (qz::gdi::ShareBitmapRows(hbm, shared) && shared.width == bm.bmWidth && shared.height == bm.bmHeight) {
+    copy.frames.emplace_back();
+    Assign(Ok, std::move(copy), PixelFormat32bppRGB, ImageFormatMemoryBMP);
+    UseRows(shared.top, shared.stride, std::move(shared.block));
+    return;
+  }
   cairo_surface_t* surface = qz::gdi::GetBitmapSurface(hbm);
   const uint8_t* top = surface ? cairo_image_surface_get_data(surface) : nullptr;
   if (!top) {
     Assign(Win32Error, {}, 0, GUID_NULL);
     return;
   }
-  qz::image::DecodedImage copy;
-  copy.width = static_cast<uint32_t>(bm.bmWidth);
-  copy.height = static_cast<uint32_t>(bm.bmHeight);
-  // Straight from the bitmap's rows into the frame: a screen copy is
-  // millions of pixels, so no cleared buffer and no intermediate copy.
+  // Straight from the bitmap's rows into the frame: no cleared buffer.
   std::vector<uint32_t> px;
   px.reserve(size_t{copy.width} * copy.height);
   const ptrdiff_t stride = cairo_image_surface_get_stride(surface);
@@ -61,7 +69,6 @@ Bitmap::Bitmap(HBITMAP hbm, HPALETTE) {
     const auto* row = reinterpret_cast<const uint32_t*>(top + stride * static_cast<ptrdiff_t>(y));
     px.insert(px.end(), row, row + copy.width);
   }
-  detail::SetOpaque(px.data(), px.size());  // the DIB's alpha is not used
   copy.frames.push_back(qz::image::ImageFrame{std::move(px), 0});
   Assign(Ok, std::move(copy), PixelFormat32bppRGB, ImageFormatMemoryBMP);
 }
@@ -77,16 +84,20 @@ Status Bitmap::GetHBITMAP(const Color& colorBackground, HBITMAP* hbmReturn) {
   // Each pixel over the background, kept premultiplied as GDI bitmaps are.
   std::vector<uint32_t> px(size_t{width_} * height_);
   const uint32_t bg = detail::Premultiply(colorBackground.GetValue());
-  const uint32_t* src = ActivePixels();
-  for (size_t i = 0; i < px.size(); ++i) {
-    const uint32_t p = detail::Premultiply(src[i]);
-    const uint32_t keep = 255 - (p >> 24);
-    uint32_t out = 0;
-    for (int s = 0; s <= 24; s += 8) {
-      const uint32_t c = ((p >> s) & 0xFF) + (((bg >> s) & 0xFF) * keep + 127) / 255;
-      out |= std::min<uint32_t>(c, 255) << s;
+  const uint32_t pad = Padding();
+  for (uint32_t y = 0; y < height_; ++y) {
+    const uint32_t* src = Row(y);
+    uint32_t* dst = px.data() + size_t{y} * width_;
+    for (uint32_t x = 0; x < width_; ++x) {
+      const uint32_t p = detail::Premultiply(src[x] | pad);
+      const uint32_t keep = 255 - (p >> 24);
+      uint32_t out = 0;
+      for (int s = 0; s <= 24; s += 8) {
+        const uint32_t c = ((p >> s) & 0xFF) + (((bg >> s) & 0xFF) * keep + 127) / 255;
+        out |= std::min<uint32_t>(c, 255) << s;
+      }
+      dst[x] = out;
     }
-    px[i] = out;
   }
   if (SetDIBits(nullptr, hbm, 0, height_, px.data(), &info, DIB_RGB_COLORS) != static_cast<int>(height_)) {
     DeleteObject(hbm);

@@ -7,6 +7,7 @@
 // window's area inside every ancestor's client area, less the siblings above
 // it (WS_CLIPSIBLINGS) and its visible children (WS_CLIPCHILDREN).
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include "win/Capture.h"
@@ -62,14 +63,19 @@ HDC MakeDC(WindowRec* w, POINT origin, std::vector<RECT> clip) {
   return dc;
 }
 
+// The screen as it is when its pixels are read: most screen DCs only
+// measure text or make compatible bitmaps, and a copy reads a rectangle.
+class ScreenPixels : public qz::gdi::DeferredSurface {
+ public:
+  void Paint(cairo_t* cr, const RECT& r) const override { qz::win::PaintScreen(cr, r); }
+};
+
 HDC ScreenDC() {
   State& s = S();
   if (s.screenFails) return nullptr;
-  cairo_surface_t* surface = qz::win::ComposeScreen();
   POINT vo = VirtualScreenOrigin();
-  RECT all{0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface)};
-  HDC dc = qz::gdi::CreateSurfaceDC(surface, {-vo.x, -vo.y}, {all}, nullptr);
-  cairo_surface_destroy(surface);
+  const int w = std::max(1, GetSystemMetrics(SM_CXVIRTUALSCREEN)), h = std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  HDC dc = qz::gdi::CreateDeferredSurfaceDC(std::make_unique<ScreenPixels>(), w, h, {-vo.x, -vo.y}, nullptr);
   if (dc) Dcs()[dc] = nullptr;
   return dc;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "win/GdiSurface.h"
 #include "win/UserState.h"
 
 using namespace qz::win::detail;
@@ -111,40 +112,19 @@ void SetScreenImage(cairo_surface_t* image) {
 
 void SetScreenCaptureFails(bool fails) { S().screenFails = fails; }
 
-namespace {
-
-const cairo_user_data_key_t kOwnedPixels{};
-
-// An ARGB32 surface over pixels left as allocated, freed with the surface:
-// for a screen that one paint overwrites whole, a cleared buffer would be
-// one more full-frame pass.
-cairo_surface_t* UnclearedSurface(int w, int h) {
-  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
-  auto* pixels = static_cast<unsigned char*>(std::malloc(static_cast<size_t>(stride) * static_cast<size_t>(h)));
-  if (!pixels) return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_surface_t* out = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, w, h, stride);
-  if (cairo_surface_set_user_data(out, &kOwnedPixels, pixels, std::free) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(out);
-    std::free(pixels);
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  }
-  return out;
-}
-
-}  // namespace
-
-cairo_surface_t* ComposeScreen() {
+void PaintScreen(cairo_t* cr, const RECT& r) {
   State& s = S();
   RECT vs = VirtualScreen();
   const int w = std::max<int>(1, vs.right - vs.left), h = std::max<int>(1, vs.bottom - vs.top);
-  // An opaque image covering the whole screen leaves no black to show: one
-  // copy into uncleared pixels instead of a clear, a black fill and a blend.
-  const bool covers = s.screenImage && cairo_image_surface_get_format(s.screenImage) == CAIRO_FORMAT_RGB24 &&
-                      cairo_image_surface_get_width(s.screenImage) >= w &&
-                      cairo_image_surface_get_height(s.screenImage) >= h;
-  cairo_surface_t* out = covers ? UnclearedSurface(w, h) : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-  cairo_t* cr = cairo_create(out);
+  cairo_save(cr);
+  cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+  cairo_clip(cr);
   if (s.screenImage) {
+    // An opaque image covering the whole screen leaves no black to show:
+    // one copy instead of a black fill and a blend.
+    const bool covers = cairo_image_surface_get_format(s.screenImage) == CAIRO_FORMAT_RGB24 &&
+                        cairo_image_surface_get_width(s.screenImage) >= w &&
+                        cairo_image_surface_get_height(s.screenImage) >= h;
     if (covers) {
       cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     } else {
@@ -167,6 +147,17 @@ cairo_surface_t* ComposeScreen() {
       cairo_fill(cr);
     }
   }
+  cairo_restore(cr);
+}
+
+cairo_surface_t* ComposeScreen() {
+  RECT vs = VirtualScreen();
+  const int w = std::max<int>(1, vs.right - vs.left), h = std::max<int>(1, vs.bottom - vs.top);
+  // Every pixel is painted, so the memory need not be cleared first.
+  cairo_surface_t* out = qz::gdi::CreateUnclearedSurface(CAIRO_FORMAT_ARGB32, w, h);
+  if (!out) out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(out);
+  PaintScreen(cr, RECT{0, 0, w, h});
   cairo_destroy(cr);
   cairo_surface_flush(out);
   return out;

@@ -30,4 +30,10 @@ void SetScreenCaptureFails(bool fails);
 // A new image of the virtual screen as GetDC(NULL) shows it (caller destroys).
 cairo_surface_t* ComposeScreen();
 
+// Paints the part `r` of the virtual screen (coordinates from its top-left)
+// on `cr`, whose user space has the virtual screen's top-left at (0,0): the
+// screen image, or the desktop and the top-level windows as they are now.
+// Every pixel of `r` is painted opaque.
+void PaintScreen(cairo_t* cr, const RECT& r);
+
 }  // namespace qz::win

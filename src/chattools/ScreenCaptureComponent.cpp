@@ -502,6 +502,8 @@ bool CScreenCaptureComponent::CaptureScreen(RECT rect) {
   ::SelectObject(memory, old);
   bool ok = false;
   if (copied) {
+    // Made after the bitmap left the DC, so the image takes over its rows
+    // instead of copying them.
     std::shared_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr));
     if (image && image->GetLastStatus() == Gdiplus::Ok) {
       m_image = std::move(image);

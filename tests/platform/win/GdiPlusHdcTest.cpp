@@ -108,4 +108,80 @@ TEST(GdiPlusOnHdc, BitmapsToAndFromGdiBitmaps) {
   EXPECT_EQ(translucent.GetHBITMAP(Color(), nullptr), InvalidParameter);
 }
 
+// A compatible bitmap lends its rows to the GDI+ bitmaps made from it:
+// whichever side writes afterwards, the others keep what they had, and the
+// lent rows outlive the GDI bitmap.
+TEST(GdiPlusOnHdc, BitmapsFromAnHbitmapKeepWhatTheyShowedWhoeverWritesNext) {
+  using qz::gdi::testing::Fill;
+  HDC mem = CreateCompatibleDC(nullptr);
+  HBITMAP hbm = CreateCompatibleBitmap(mem, 4, 3);
+  HGDIOBJ old = SelectObject(mem, hbm);
+  Fill(mem, {0, 0, 4, 2}, RGB(10, 20, 30));  // row 2 stays cleared: alpha 0
+  SelectObject(mem, old);
+  auto first = std::make_unique<Bitmap>(hbm, nullptr);
+  Bitmap second(hbm, nullptr);
+  EXPECT_EQ(PixelAt(*first, 1, 1), 0xFF0A141Eu);
+  EXPECT_EQ(PixelAt(*first, 1, 2), 0xFF000000u);  // opaque black, as 32bppRGB reads it
+
+  // Drawn on through a DC, and rows set: neither GDI+ bitmap changes.
+  old = SelectObject(mem, hbm);
+  Fill(mem, {0, 0, 4, 3}, RGB(200, 0, 0));
+  EXPECT_EQ(GetPixel(mem, 1, 1), RGB(200, 0, 0));
+  SelectObject(mem, old);
+  const uint32_t green[12] = {0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u,
+                              0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u, 0xFF00FF00u};
+  BITMAPINFO bi{};
+  bi.bmiHeader = {sizeof(BITMAPINFOHEADER), 4, -3, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  Bitmap third(hbm, nullptr);  // lent the red rows
+  EXPECT_EQ(SetDIBits(mem, hbm, 0, 3, green, &bi, DIB_RGB_COLORS), 3);
+  EXPECT_EQ(PixelAt(*first, 1, 1), 0xFF0A141Eu);
+  EXPECT_EQ(PixelAt(second, 1, 1), 0xFF0A141Eu);
+  EXPECT_EQ(PixelAt(third, 1, 1), 0xFFC80000u);
+
+  // Written on the GDI+ side: the GDI bitmap and the other sharer keep theirs.
+  Bitmap fourth(hbm, nullptr);  // lent the green rows
+  Bitmap fifth(hbm, nullptr);
+  ASSERT_EQ(fourth.SetPixel(0, 0, Color(255, 1, 2, 3)), Ok);
+  {
+    Graphics g(&fifth);
+    SolidBrush blue{Color(255, 0, 0, 255)};
+    ASSERT_EQ(g.FillRectangle(&blue, 0, 0, 4, 3), Ok);
+  }
+  BitmapData data;
+  ASSERT_EQ(third.LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppRGB, &data), Ok);
+  static_cast<uint32_t*>(data.Scan0)[0] = 0xFF777777u;
+  ASSERT_EQ(third.UnlockBits(&data), Ok);
+  uint32_t rows[12] = {};
+  EXPECT_EQ(GetDIBits(mem, hbm, 0, 3, rows, &bi, DIB_RGB_COLORS), 3);
+  EXPECT_EQ(rows[0], 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(fourth, 0, 0), 0xFF010203u);
+  EXPECT_EQ(PixelAt(fourth, 1, 0), 0xFF00FF00u);
+  EXPECT_EQ(PixelAt(fifth, 0, 0), 0xFF0000FFu);
+  EXPECT_EQ(PixelAt(third, 0, 0), 0xFF777777u);
+  EXPECT_EQ(PixelAt(third, 1, 0), 0xFFC80000u);
+
+  // The GDI bitmap deleted: what was lent stays readable, copyable and drawable.
+  EXPECT_TRUE(DeleteObject(hbm));
+  DeleteDC(mem);
+  EXPECT_EQ(PixelAt(second, 3, 2), 0xFF000000u);
+  std::unique_ptr<Bitmap> part(first->Clone(Rect(1, 0, 2, 2), PixelFormat32bppARGB));
+  ASSERT_TRUE(part);
+  first.reset();
+  EXPECT_EQ(PixelAt(*part, 0, 1), 0xFF0A141Eu);
+  DibCanvas canvas(4, 3);
+  canvas.Fill(0xFFFFFFFFu);
+  {
+    Graphics g(canvas.dc());
+    ASSERT_EQ(g.DrawImage(&second, 0, 0), Ok);
+  }
+  EXPECT_EQ(canvas.At(2, 1), 0xFF0A141Eu);
+  EXPECT_EQ(canvas.At(2, 2), 0xFF000000u);  // the cleared row, opaque
+
+  // A DIB section's bits are the caller's to write, and a selected bitmap
+  // the DC's: both are copied, so later writes do not show.
+  Bitmap ofDib(canvas.bitmap(), nullptr);
+  canvas.Set(0, 0, 0xFF445566u);
+  EXPECT_EQ(PixelAt(ofDib, 0, 0), 0xFF0A141Eu);
+}
+
 }  // namespace

@@ -269,6 +269,80 @@ TEST(GdiPlusBitmap, BlankBitmapsAndPixelFormats) {
   EXPECT_EQ(huge.GetLastStatus(), OutOfMemory);
 }
 
+// A bitmap over the caller's memory reads and writes it where it lies,
+// rows `stride` apart either way; in 32bppRGB the fourth byte is padding,
+// so whatever it holds the bitmap reads, draws and encodes opaque.
+TEST_F(TempDir, BitmapOverCallerMemoryUsesItInPlace) {
+  // 3 x 2 pixels in rows of 5, alpha bytes 0, the gap between rows marked.
+  std::vector<uint32_t> mem(10, 0xDEADBEEFu);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) mem[y * 5 + x] = 0x00102030u + static_cast<uint32_t>(y * 3 + x);
+  auto* scan0 = reinterpret_cast<BYTE*>(mem.data());
+  Bitmap rgb(3, 2, 20, PixelFormat32bppRGB, scan0);
+  ASSERT_EQ(rgb.GetLastStatus(), Ok);
+  EXPECT_EQ(rgb.GetWidth(), 3u);
+  EXPECT_EQ(rgb.GetPixelFormat(), PixelFormat32bppRGB);
+  EXPECT_EQ(PixelAt(rgb, 2, 1), 0xFF102035u);
+  BitmapData data;
+  ASSERT_EQ(rgb.LockBits(nullptr, ImageLockModeRead, PixelFormat32bppARGB, &data), Ok);
+  EXPECT_EQ(static_cast<const uint32_t*>(data.Scan0)[0], 0xFF102030u);
+  ASSERT_EQ(rgb.UnlockBits(&data), Ok);
+  ASSERT_EQ(rgb.LockBits(nullptr, ImageLockModeRead, PixelFormat32bppRGB, &data), Ok);
+  EXPECT_EQ(data.Scan0, scan0);  // its rows as they lie
+  EXPECT_EQ(data.Stride, 20);
+  ASSERT_EQ(rgb.UnlockBits(&data), Ok);
+  std::unique_ptr<Bitmap> copy(static_cast<Bitmap*>(rgb.Clone()));
+  ASSERT_TRUE(copy);
+
+  // Writes land in the memory, inside the rows only.
+  ASSERT_EQ(rgb.SetPixel(0, 1, Color(255, 9, 8, 7)), Ok);
+  {
+    Graphics g(&rgb);
+    SolidBrush red{Color(255, 255, 0, 0)};
+    ASSERT_EQ(g.FillRectangle(&red, 2, 0, 1, 2), Ok);
+  }
+  EXPECT_EQ(mem[5] & 0xFFFFFF, 0x090807u);
+  EXPECT_EQ(mem[2] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(mem[7] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(mem[3], 0xDEADBEEFu);
+  EXPECT_EQ(mem[4], 0xDEADBEEFu);
+  EXPECT_EQ(PixelAt(*copy, 0, 1), 0xFF102033u);  // the clone has its own
+
+  // Saved opaque in every format.
+  for (const WCHAR* mime : {L"image/png", L"image/bmp", L"image/gif", L"image/jpeg"}) {
+    const CLSID clsid = Encoder(mime);
+    ASSERT_EQ(rgb.Save(Path("m.img").c_str(), &clsid, nullptr), Ok);
+    Bitmap back(Path("m.img").c_str());
+    ASSERT_EQ(back.GetLastStatus(), Ok);
+    EXPECT_EQ(back.GetWidth(), 3u);
+    EXPECT_EQ(back.GetHeight(), 2u);
+    EXPECT_EQ(PixelAt(back, 1, 0) >> 24, 0xFFu) << qz::WideToUtf8(mime);
+  }
+
+  // A negative stride: row 0 at scan0, row 1 above it in memory.
+  Bitmap up(3, 2, -20, PixelFormat32bppARGB, reinterpret_cast<BYTE*>(mem.data() + 5));
+  ASSERT_EQ(up.GetLastStatus(), Ok);
+  EXPECT_EQ(PixelAt(up, 0, 0), mem[5]);
+  EXPECT_EQ(PixelAt(up, 0, 1), mem[0]);  // alpha as it is: 0
+  const CLSID png = Encoder(L"image/png");
+  ASSERT_EQ(up.Save(Path("up.png").c_str(), &png, nullptr), Ok);
+  Bitmap upBack(Path("up.png").c_str());
+  EXPECT_EQ(PixelAt(upBack, 0, 0), mem[5] | 0xFF000000u);
+
+  // Strides too short or not whole pixels, and formats not laid out as
+  // straight 32-bit pixels, are refused; no memory gives a bitmap's own.
+  const std::pair<INT, PixelFormat> refused[] = {
+      {8, PixelFormat32bppRGB}, {14, PixelFormat32bppRGB}, {-8, PixelFormat32bppARGB},
+      {20, PixelFormat24bppRGB}, {20, PixelFormat32bppPARGB}};
+  for (const auto& [stride, format] : refused) {
+    Bitmap bad(3, 2, stride, format, scan0);
+    EXPECT_EQ(bad.GetLastStatus(), InvalidParameter) << stride;
+  }
+  Bitmap own(3, 2, 0, PixelFormat32bppARGB, nullptr);
+  ASSERT_EQ(own.GetLastStatus(), Ok);
+  EXPECT_EQ(PixelAt(own, 1, 1), 0u);
+}
+
 TEST(GdiPlusBitmap, LockBitsWritesAreVisibleAfterUnlock) {
   Bitmap bmp(8, 6, PixelFormat32bppARGB);
   Rect rect(2, 1, 3, 2);

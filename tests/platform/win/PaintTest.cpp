@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "GdiTestUtil.h"
 #include "WindowTestSupport.h"
 #include "win/Capture.h"
 #include "win/Gdi.h"
@@ -205,6 +206,97 @@ TEST_F(PaintTest, ClientDcDrawingShowsOnTheWindowAndOnTheScreen) {
   ReleaseDC(nullptr, screen);
   qz::win::SetScreenCaptureFails(true);
   EXPECT_EQ(GetDC(nullptr), nullptr);
+}
+
+// A copy from the screen DC paints only the rectangle read; it must give
+// the pixels of the whole composed screen, leave what lies outside the
+// screen or the destination's clip alone, and drawing on the screen DC must
+// neither show through later DCs nor reach the windows or the image behind.
+TEST_F(PaintTest, ScreenCopiesGiveTheComposedScreenWhereverTheyRead) {
+  qz::win::SetMonitors({{{0, 0, 300, 200}, {}, true}, {{-100, 0, 0, 120}, {}, false}});
+  HWND a = Top("a", {-60, 10, 40, 90});
+  HWND b = Top("b", {20, 50, 140, 150});  // above a
+  Fills(a, RGB(0, 128, 255));
+  Fills(b, RGB(250, 20, 0));
+  qz::win::PumpMessages();
+  constexpr uint32_t kMarker = 0x12345678u;
+  constexpr int kW = 200, kH = 70;
+  // A 200 x 70 copy from screen (-130, 40): its first 30 columns lie left
+  // of the virtual screen; the destination clip drops its last 10 rows.
+  auto copy = [&](std::vector<uint32_t>& out) {
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, kW, kH);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), kW, -kH, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<uint32_t> marks(kW * kH, kMarker);
+    SetDIBits(mem, bmp, 0, kH, marks.data(), &bi, DIB_RGB_COLORS);
+    IntersectClipRect(mem, 0, 0, kW, 60);
+    EXPECT_TRUE(BitBlt(mem, 0, 0, kW, kH, screen, -130, 40, SRCCOPY | CAPTUREBLT));
+    SelectObject(mem, old);
+    out.assign(kW * kH, 0);
+    EXPECT_EQ(GetDIBits(mem, bmp, 0, kH, out.data(), &bi, DIB_RGB_COLORS), kH);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+  };
+  auto expectComposed = [&](const std::vector<uint32_t>& px) {
+    cairo_surface_t* whole = qz::win::ComposeScreen();  // from the virtual screen's (-100, 0)
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const int vx = x - 30, vy = y + 40;
+        const uint32_t want = vx < 0 || y >= 60 ? kMarker : Pixel(whole, vx, vy);
+        wrong += px[y * kW + x] != want;
+      }
+    cairo_surface_destroy(whole);
+    EXPECT_EQ(wrong, 0);
+  };
+  // Screen (x, y) in the copy.
+  auto at = [&](const std::vector<uint32_t>& px, int x, int y) { return px[(y - 40) * kW + x + 130]; };
+  std::vector<uint32_t> got;
+  copy(got);
+  expectComposed(got);
+  EXPECT_EQ(at(got, -50, 60), Argb(RGB(0, 128, 255)));  // a
+  EXPECT_EQ(at(got, 30, 60), Argb(RGB(250, 20, 0)));   // b, above a
+  EXPECT_EQ(at(got, -90, 45), Argb(GetSysColor(COLOR_DESKTOP)));
+  // Drawn on: later reads through that DC see it, nothing else does.
+  HDC screen = GetDC(nullptr);
+  qz::gdi::testing::Fill(screen, {-100, 0, 300, 200}, RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(screen, 30, 60), RGB(1, 2, 3));
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP one = CreateCompatibleBitmap(screen, 1, 1);
+  HGDIOBJ old = SelectObject(mem, one);
+  BitBlt(mem, 0, 0, 1, 1, screen, 30, 60, SRCCOPY);
+  EXPECT_EQ(GetPixel(mem, 0, 0), RGB(1, 2, 3));
+  SelectObject(mem, old);
+  DeleteObject(one);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  copy(got);
+  expectComposed(got);
+  EXPECT_EQ(at(got, -50, 60), Argb(RGB(0, 128, 255)));
+
+  // An injected image: an opaque one covering the screen (whatever its
+  // padding bytes hold), and a translucent smaller one over black.
+  for (cairo_format_t format : {CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32}) {
+    const int w = format == CAIRO_FORMAT_RGB24 ? 400 : 150;
+    cairo_surface_t* image = cairo_image_surface_create(format, w, 200);
+    cairo_surface_flush(image);
+    auto* rows = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image));
+    const int stride = cairo_image_surface_get_stride(image) / 4;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < w; ++x)
+        rows[y * stride + x] = format == CAIRO_FORMAT_RGB24 ? (uint32_t(x * 7 + y) << 8) | uint32_t(x + y * 3) | 0x5A000000u
+                                                          : 0x80402010u;
+    cairo_surface_mark_dirty(image);
+    qz::win::SetScreenImage(image);
+    cairo_surface_destroy(image);
+    copy(got);
+    expectComposed(got);
+    EXPECT_EQ(at(got, 0, 50) >> 24, 0xFFu);
+  }
 }
 
 TEST_F(PaintTest, PrintWindowCopiesThePaintedWindowIntoADc) {
