@@ -540,7 +540,30 @@ int CCMLVDataBinding::CompareEServiceItems(ISuperListItem* a, ISuperListItem* b,
   return 0;
 }
 
+IIMContactUser* CCMLVDataBinding::RowObjects::User(ISuperListItem* row) {
+  Entry& e = rows_[row];
+  if (!e.userKnown) {
+    e.user = HostObjectOf<IIMContactUser>(row);  // the source's binding holds it
+    e.userKnown = true;
+  }
+  return e.user;
+}
+
+IIMGroup* CCMLVDataBinding::RowObjects::Group(ISuperListItem* row) {
+  Entry& e = rows_[row];
+  if (!e.groupKnown) {
+    e.group = HostObjectOf<IIMGroup>(row);
+    e.groupKnown = true;
+  }
+  return e.group;
+}
+
 int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param) {
+  RowObjects objects;
+  return CompareItems(a, b, param, &objects);
+}
+
+int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects) {
   if (!a || !b) return 0;
   int less = 1;
   if (CompareEServiceItems(a, b, param, &less)) return less;
@@ -548,16 +571,16 @@ int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLO
   const int tb = NodeType(b);
   if (ta == m_eGroupNodeType) {
     if (tb == m_eUserNodeType) return 1;
-    CComPtr<IIMGroup> ga = HostObjectOf<IIMGroup>(a);
-    CComPtr<IIMGroup> gb = HostObjectOf<IIMGroup>(b);
+    IIMGroup* ga = objects->Group(a);
+    IIMGroup* gb = objects->Group(b);
     if (!ga || !gb) return 1;
     int r = 0;
     ga->Compare(gb, m_eGroupSortMode, &r);
     return r < 0 ? 1 : 0;
   }
   if (tb == m_eGroupNodeType) return 0;
-  CComPtr<IIMContactUser> ua = HostObjectOf<IIMContactUser>(a);
-  CComPtr<IIMContactUser> ub = HostObjectOf<IIMContactUser>(b);
+  IIMContactUser* ua = objects->User(a);
+  IIMContactUser* ub = objects->User(b);
   if (!ua || !ub) return 1;
   int r = 0;
   ua->Compare(ub, m_eUserSortMode, &r);
@@ -659,7 +682,9 @@ LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
   }
   CMLVItemCompare compare(this);
   CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
-  if (left && right && CompareItems(right.get(), left.get(), 0) && !CompareItems(left.get(), right.get(), 0)) {
+  RowObjects neighbours;
+  if (left && right && CompareItems(right.get(), left.get(), 0, &neighbours) &&
+      !CompareItems(left.get(), right.get(), 0, &neighbours)) {
     SortItems(&compare, parent.get(), 0, false, false);
   }
   return S_OK;

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "binding/LVDataBinding.h"
@@ -83,6 +84,24 @@ class CCMLVDataBinding : public CLVDataBinding {
   // order, groups before contacts, then the host's comparisons. A pair
   // without host objects is 1 both ways; a null row 0.
   int CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param);
+  // The host objects of the rows met during one sort or re-placement, each
+  // looked up once (rows keep their bindings, and bindings their sources,
+  // while it runs). Not counted; no references.
+  class RowObjects {
+   public:
+    IIMContactUser* User(ISuperListItem* row);
+    IIMGroup* Group(ISuperListItem* row);
+
+   private:
+    struct Entry {
+      IIMContactUser* user = nullptr;
+      IIMGroup* group = nullptr;
+      bool userKnown = false;
+      bool groupKnown = false;
+    };
+    std::unordered_map<ISuperListItem*, Entry> rows_;
+  };
+  int CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects);
   // 1 when the customer-service order decides the pair (the answer through
   // `less` when given), 0 when the general rules must.
   int CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, int* less);
