@@ -5,6 +5,7 @@
 #include <string>
 
 #include "host/ContactObjects.h"
+#include "win/ComError.h"
 
 namespace qz::host {
 namespace {
@@ -769,7 +770,11 @@ bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& me
   return true;
 }
 
-bool ContactModel::CountCall(const wchar_t* function) { return Enter(function) != Reply::Fail; }
+bool ContactModel::CountCall(const wchar_t* function) {
+  const Reply reply = Enter(function);
+  if (reply == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
+  return reply != Reply::Fail;
+}
 
 int ContactModel::GetFarcallTrade(const CString& uid, CString& text, CString& picture) {
   int answer = 0;

@@ -91,8 +91,10 @@ struct Contact {
   std::optional<__int64> specialFor;  // a special contact listed for this group
 };
 
-// How a switched operation answers.
-enum class Reply { Normal, Fail, Unwritten };
+// How a switched operation answers. Throw: the call throws
+// _com_error(E_OUTOFMEMORY), as a wrapper does whose copy of the answer (a
+// string, a bag) could not be made.
+enum class Reply { Normal, Fail, Unwritten, Throw };
 
 // The list-level events of the manager.
 enum class ListEvent {
@@ -214,7 +216,8 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // ---- counters, switches and records ----------------------------------------
   // Counts `operation` ("Manager.22", "Group.13", "Contact.66",
   // "Signature.3", "Trade.10", "Trade.11", "Settings.Create" or an IM
-  // function's name) and answers its switch.
+  // function's name) and answers its switch. The host objects' getters and
+  // the IM functions throw for Reply::Throw.
   Reply Enter(std::wstring_view operation) const;
   long Count(const std::wstring& operation) const;
   void ResetCounts();

@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "win/ComError.h"
+
 namespace qz::host {
 namespace {
 
@@ -17,6 +19,7 @@ template <typename T>
 HRESULT Gate(const std::shared_ptr<ContactModel>& model, const wchar_t* operation, T* out) {
   if (!model) return E_FAIL;
   const Reply answer = model->Enter(operation);
+  if (answer == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
   if (answer == Reply::Fail) return E_FAIL;
   if (out == nullptr) return E_POINTER;
   return answer == Reply::Unwritten ? S_FALSE : S_OK;

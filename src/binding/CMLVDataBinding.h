@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "binding/LVDataBinding.h"
+#include "listview/SuperListItemDataExt.h"
 #include "im/ImContactTypes.h"
 
 class CCMLVGroupItemDataBinding;
@@ -190,6 +191,9 @@ class CCMLVDataBinding : public CLVDataBinding {
   // A row that leaves the list for good: marked invalid, its binding let
   // go and its record erased, so no later event brings it back.
   void RetireRow(ISuperListItem* row);
+  // Marks `row` invalid and lets its binding go; a failure to let go is
+  // logged (the flag alone keeps the row from coming back).
+  void DetachRow(ISuperListItem* row, ISuperListItemDataExt* ext);
   // RetireRow for every row beneath `row`.
   void RetireRowsBelow(ISuperListItem* row);
   // The record of `source` under `groupId` (with a row when `withRow`);
