@@ -64,11 +64,15 @@ CComPtr<GroupObject> ContactModel::ObjectOf(const GroupEntry& entry) const {
 }
 
 CComPtr<ContactObject> ContactModel::ObjectOf(const ContactEntry& entry) const {
-  if (!entry.object)
+  if (!entry.object) {
     entry.object =
         qz::com::MakeComObject<ContactObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.uid);
+    if (entry.object) entry.object->record_ = &entry.record;  // entries never move
+  }
   return entry.object;
 }
+
+const Contact* ContactModel::RecordOf(const ContactObject& object) { return object.record_; }
 
 // ---- building and mutation ----------------------------------------------------
 
@@ -188,6 +192,7 @@ bool ContactModel::RemoveContact(const CString& uid) {
       if (group != groups_.end()) Erase(group->second.members, key);
     }
     removed = ObjectOf(found->second);
+    removed->record_ = nullptr;
     contacts_.erase(found);
     Erase(order_, key);
   }
@@ -445,13 +450,14 @@ bool ContactModel::GroupCounts(__int64 id, int& online, int& members) const {
   return true;
 }
 
-bool ContactModel::CompareContacts(const CString& a, const CString& b, bool presenceFirst, int& result) const {
+bool ContactModel::CompareContacts(const ContactObject& a, const ContactObject& b, bool presenceFirst,
+                                   int& result) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto x = contacts_.find(View(a));
-  auto y = contacts_.find(View(b));
-  if (x == contacts_.end() || y == contacts_.end()) return false;
-  const Contact& ca = x->second.record;
-  const Contact& cb = y->second.record;
+  const Contact* x = RecordOf(a);
+  const Contact* y = RecordOf(b);
+  if (x == nullptr || y == nullptr) return false;
+  const Contact& ca = *x;
+  const Contact& cb = *y;
   const bool onA = Online(ca.status), onB = Online(cb.status);
   auto order = [](const CString& p, const CString& q) {
     const int c = std::wcscmp(p.GetString(), q.GetString());

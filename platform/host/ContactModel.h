@@ -170,7 +170,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // The contact order of the host's comparison: presence first when
   // `presenceFirst`, then display name, then uid. False when either is
   // unknown.
-  bool CompareContacts(const CString& a, const CString& b, bool presenceFirst, int& result) const;
+  bool CompareContacts(const ContactObject& a, const ContactObject& b, bool presenceFirst, int& result) const;
   // The first keys of the group comparison of two groups; false when
   // either is unknown.
   bool GroupOrders(__int64 a, __int64 b, int& orderA, int& orderB) const;
@@ -182,6 +182,16 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
     auto found = contacts_.find(View(uid));
     if (found == contacts_.end()) return false;
     read(found->second.record);
+    return true;
+  }
+  // The same for the contact of one of this model's objects; false once
+  // the contact is removed.
+  template <typename F>
+  bool ReadContactOf(const ContactObject& object, F&& read) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const Contact* record = RecordOf(object);
+    if (record == nullptr) return false;
+    read(*record);
     return true;
   }
 
@@ -297,6 +307,8 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   };
   template <typename T>
   using KeyMap = std::unordered_map<std::wstring, T, KeyHash, std::equal_to<>>;
+  // The record an object reads (under the mutex); null once removed.
+  static const Contact* RecordOf(const ContactObject& object);
   // Moves a contact's presence in the online counts of its groups.
   void CountPresence(const Contact& c, int delta);
   static std::vector<__int64> AllGroups(const Contact& c);

@@ -250,7 +250,7 @@ LONG GroupObject::RemoveReceiver(ILVItemDataSourseChangedReceiver* receiver) {
   HRESULT hr = Gate(model, L"Contact." slot, out);                                       \
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;                                      \
   HRESULT result = E_FAIL;                                                               \
-  model->ReadContactWith(uid_, [&](const Contact& c) { (void)c; result = (expr); });    \
+  model->ReadContactOf(*this, [&](const Contact& c) { (void)c; result = (expr); });    \
   return result
 
 HRESULT ContactObject::GetUserType(int* type) { QZ_CONTACT_READ("7", type, (*type = c.userType, S_OK)); }
@@ -301,7 +301,7 @@ HRESULT ContactObject::Compare(IIMContactUser* other, IMUserSortMode_T mode, int
     return S_OK;
   }
   int r = 0;
-  if (!model->CompareContacts(uid_, peer->uid_, mode == IMUserSortMode_Default, r)) return E_FAIL;
+  if (!model->CompareContacts(*this, *peer, mode == IMUserSortMode_Default, r)) return E_FAIL;
   *result = r;
   return S_OK;
 }
@@ -323,7 +323,7 @@ HRESULT ContactObject::GetRichSignature(int, BSTR* text) {
   HRESULT hr = Gate(model, L"Signature.3", text);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   HRESULT result = E_FAIL;
-  model->ReadContactWith(uid_, [&](const Contact& c) { result = Give(c.signature, text); });
+  model->ReadContactOf(*this, [&](const Contact& c) { result = Give(c.signature, text); });
   return result;
 }
 
@@ -331,7 +331,7 @@ HRESULT ContactObject::QueryExtra(REFIID riid, void** out) {
   if (riid != __uuidof(IRichSignatureSource)) return E_NOINTERFACE;
   auto model = model_.lock();
   bool has = false;
-  if (model) model->ReadContactWith(uid_, [&](const Contact& c) { has = c.signature.GetLength() > 0; });
+  if (model) model->ReadContactOf(*this, [&](const Contact& c) { has = c.signature.GetLength() > 0; });
   if (!has) return E_NOINTERFACE;
   *out = static_cast<IRichSignatureSource*>(this);
   AddRef();
