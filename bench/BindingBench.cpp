@@ -313,7 +313,9 @@ std::pair<double, double> MeasureLatency(benchmark::State& state, int contacts) 
         for (int64_t t : m.fired) latencies.push_back(world.Hook().lastEnd - t);
       pending.clear();
     };
-    FireAndPaint(world, counting, plan);
+    const Run run = FireAndPaint(world, counting, plan);
+    for (const auto& [name, value] : run.counters) state.counters[name] = value;
+    state.counters["run_ms"] = run.seconds * 1e3;
     if (i == 0) continue;  // the warm-up
     p50s.push_back(static_cast<double>(bindingbench::Percentile(latencies, 0.50)) * 1e-9);
     p99s.push_back(static_cast<double>(bindingbench::Percentile(latencies, 0.99)) * 1e-9);

@@ -1,5 +1,6 @@
 #include "binding/BindingWorkload.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <mutex>
@@ -222,7 +223,13 @@ void Workload::Fire(const Plan& plan) {
   const int producers = plan.producers;
   const int owned = impl_->contacts / producers;  // contacts t, t + producers, ...
   const int64_t start = NowNs();
-  const double slotNs = plan.rate > 0 ? 1e9 / plan.rate : 0;  // between two changes of any producer
+  // Paced: the changes of every producer's k-th batch share window k
+  // (batch * producers slots at the rate), and the last few milliseconds
+  // of each window stay free, so that every batch of a window has ended
+  // before any of the next begins whatever the threads' wake-up jitter.
+  const double windowNs = plan.rate > 0 ? 1e9 * plan.batch * producers / plan.rate : 0;
+  const double gapNs = std::min(5e6, windowNs / 4);
+  const double slotNs = plan.rate > 0 ? (windowNs - gapNs) / (plan.batch * producers) : 0;
   std::vector<std::thread> threads;
   for (int t = 0; t < producers; ++t) {
     threads.emplace_back([&, t] {
@@ -232,7 +239,9 @@ void Workload::Fire(const Plan& plan) {
       // Change j of producer t is due at slot j * producers + t.
       auto waitFor = [&](int j) {
         if (slotNs <= 0) return;
-        const int64_t due = start + static_cast<int64_t>(slotNs * (static_cast<double>(j) * producers + t));
+        const int window = j / plan.batch;
+        const int slot = (j % plan.batch) * producers + t;
+        const int64_t due = start + static_cast<int64_t>(windowNs * window + slotNs * slot);
         const int64_t now = NowNs();
         if (due > now) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
       };

@@ -65,8 +65,9 @@ class Workload {
     int batch = 1000;
     long flags = 0;
     // Changes per second over all producers, each change fired at its slot
-    // whatever the receivers do (open loop); 0: at full speed. A batch
-    // begins at the slot of its first change.
+    // whatever the receivers do (open loop); 0: at full speed. The k-th
+    // batches of all producers share one window of time that ends with a
+    // few free milliseconds; a batch begins at the slot of its first change.
     double rate = 0;
     // Called on the producer after each batch's end events with the fire
     // times (NowNs, taken before the host's first event) of its changes.
