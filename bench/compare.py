@@ -9,15 +9,17 @@ A peer that was not built (no Qt 6) leaves its columns empty.
 import argparse
 import json
 import os
+import re
 import subprocess
 import sys
 
 MEMORY_ROWS = (1000, 10000, 100000)
 
 
-def run_benchmarks(program, args):
+def run_benchmarks(program, args, counters=None, env=None):
     cmd = [program, "--benchmark_format=json"] + args
-    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
+    out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                         env=env).stdout
     times = {}
     repeated = any(a.startswith("--benchmark_repetitions=") for a in args)
     for b in json.loads(out)["benchmarks"]:
@@ -32,8 +34,19 @@ def run_benchmarks(program, args):
                 continue
             name = b["name"]
         unit = {"ns": 1e-3, "us": 1.0, "ms": 1e3, "s": 1e6}[b.get("time_unit", "ns")]
+        # Programs that time their own runs (a fixed iteration count, manual
+        # time) carry those in the name.
+        name = re.sub(r"/(iterations:\d+|manual_time)", "", name)
         times[name] = b["real_time"] * unit  # microseconds
+        if counters is not None:
+            counters[name] = {k: v for k, v in b.items() if k not in BENCHMARK_FIELDS}
     return times
+
+
+# The fields of a benchmark's JSON record that are not its own counters.
+BENCHMARK_FIELDS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                    "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                    "aggregate_name", "aggregate_unit", "label", "error_occurred", "error_message"}
 
 
 def peak_rss_kb(program, shape, rows):
@@ -78,8 +91,12 @@ def workload(bin_dir, project, peer, shapes, bench_args, skip_memory):
     have_peer = os.access(peer_path, os.X_OK)
     print("## %s against %s" % (project, peer if have_peer else peer + " (not built: scripts/setup --bench)"))
     sys.stdout.flush()
-    ours = run_benchmarks(project_path, bench_args)
-    theirs = run_benchmarks(peer_path, bench_args) if have_peer else {}
+    our_counters, their_counters = {}, {}
+    ours = run_benchmarks(project_path, bench_args, our_counters)
+    theirs = run_benchmarks(peer_path, bench_args, their_counters) if have_peer else {}
+    if project == "binding_bench":
+        binding_latency(project_path, peer_path if have_peer else None, bench_args, ours, theirs, our_counters,
+                        their_counters)
 
     sizes = []
     ops = []
@@ -100,6 +117,8 @@ def workload(bin_dir, project, peer, shapes, bench_args, skip_memory):
         rows.append(row)
     print()
     print(table(rows))
+    if project == "binding_bench":
+        print_counters(ours, our_counters, their_counters)
 
     if skip_memory:
         return
@@ -129,6 +148,34 @@ def workload(bin_dir, project, peer, shapes, bench_args, skip_memory):
     print()
 
 
+def binding_latency(project_path, peer_path, bench_args, ours, theirs, our_counters, their_counters):
+    """The contact list's latency workload: both sides paced at half the
+    apply rate the slower side reached at each size (Apply/batched)."""
+    rates = []
+    for name, us in ours.items():
+        op, size = split_name(name)
+        if op != "Apply/batched":
+            continue
+        slowest = max(us, theirs.get(name, 0.0))
+        rates.append("%s:%.0f" % (size, 0.5 * 100000 / (slowest * 1e-6)))
+    if not rates:
+        return
+    env = dict(os.environ, QZ_BINDING_LATENCY_RATES=",".join(rates))
+    args = [a for a in bench_args if not a.startswith("--benchmark_filter=")] + ["--benchmark_filter=^Latency/"]
+    ours.update(run_benchmarks(project_path, args, our_counters, env))
+    if peer_path:
+        theirs.update(run_benchmarks(peer_path, args, their_counters, env))
+
+
+def print_counters(ours, our_counters, their_counters):
+    rows = [["benchmark", "project counters", "Qt counters"]]
+    fmt = lambda c: " ".join("%s=%s" % (k, ("%.4g" % v) if isinstance(v, float) else v) for k, v in sorted(c.items()))
+    for name in ours:
+        rows.append([name, fmt(our_counters.get(name, {})), fmt(their_counters.get(name, {}))])
+    print()
+    print(table(rows))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--bin", required=True, help="the preset's bin folder")
@@ -136,6 +183,7 @@ def main():
     ap.add_argument("--min-time", default="0.2", help="seconds per benchmark (default 0.2)")
     ap.add_argument("--no-memory", action="store_true", help="skip the peak-memory runs")
     ap.add_argument("--repetitions", type=int, default=1, help="runs per benchmark, the median kept (default 1)")
+    ap.add_argument("--only", help="run only the workload of this project program (binding_bench, ...)")
     ap.add_argument("workloads", nargs="+", help='"PROJECT PEER SHAPE,SHAPE"')
     opts = ap.parse_args()
     bench_args = ["--benchmark_min_time=%s" % opts.min_time]
@@ -145,6 +193,8 @@ def main():
         bench_args += ["--benchmark_repetitions=%d" % opts.repetitions, "--benchmark_report_aggregates_only=true"]
     for w in opts.workloads:
         project, peer, shapes = w.split()
+        if opts.only and project != opts.only:
+            continue
         workload(opts.bin, project, peer, shapes.split(","), bench_args, opts.no_memory)
 
 

@@ -1,5 +1,8 @@
 #include "binding/BindingWorkload.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -84,6 +87,8 @@ struct Workload::Impl {
   WorkloadEvents events;
   std::vector<std::unique_ptr<Receiver>> receivers;
   bool listening = false;
+  std::vector<CString> uids;
+  std::vector<char> online;  // each entry touched by its one producer only
 };
 
 Workload::Workload(int contacts) : impl_(std::make_unique<Impl>()) {
@@ -104,6 +109,8 @@ Workload::Workload(int contacts) : impl_(std::make_unique<Impl>()) {
     c.uid = Uid(i);
     c.displayName.Format(L"Contact %06u", static_cast<unsigned>(rng() % 1000000));
     c.status = i % 2 ? qz::host::Status_Online : qz::host::Status_Offline;
+    impl_->uids.push_back(c.uid);
+    impl_->online.push_back(i % 2 ? 1 : 0);
     c.portraitIndex = 1 + i % 6;
     c.groupId = 100 + i / kGroupSize;
     model.AddContact(c);
@@ -211,33 +218,85 @@ void Workload::Unlisten() {
   impl_->listening = false;
 }
 
-void Workload::Fire(int producers, int changes, int batch, long flags) {
+void Workload::Fire(const Plan& plan) {
   qz::host::ContactModel& model = impl_->host->Model();
+  const int producers = plan.producers;
+  const int owned = impl_->contacts / producers;  // contacts t, t + producers, ...
+  const int64_t start = NowNs();
+  // Paced: the changes of every producer's k-th batch share window k
+  // (batch * producers slots at the rate), and the last few milliseconds
+  // of each window stay free, so that every batch of a window has ended
+  // before any of the next begins whatever the threads' wake-up jitter.
+  const double windowNs = plan.rate > 0 ? 1e9 * plan.batch * producers / plan.rate : 0;
+  const double gapNs = std::min(5e6, windowNs / 4);
+  const double slotNs = plan.rate > 0 ? (windowNs - gapNs) / (plan.batch * producers) : 0;
   std::vector<std::thread> threads;
   for (int t = 0; t < producers; ++t) {
     threads.emplace_back([&, t] {
       std::mt19937 rng(101u + static_cast<unsigned>(t));
-      const int mine = changes / producers;
+      const int mine = plan.changes / producers;
+      std::vector<int64_t> fired;
+      // Change j of producer t is due at slot j * producers + t.
+      auto waitFor = [&](int j) {
+        if (slotNs <= 0) return;
+        const int window = j / plan.batch;
+        const int slot = (j % plan.batch) * producers + t;
+        const int64_t due = start + static_cast<int64_t>(windowNs * window + slotNs * slot);
+        const int64_t now = NowNs();
+        if (due > now) std::this_thread::sleep_for(std::chrono::nanoseconds(due - now));
+      };
       for (int done = 0; done < mine;) {
-        if (flags) {
+        if (plan.stop && plan.stop->load()) return;
+        waitFor(done);
+        if (plan.flags) {
           model.FireListEvent(qz::host::ListEvent::BatchBegin, 0x100);
-          model.FireListEvent(qz::host::ListEvent::BatchBegin, flags);
+          model.FireListEvent(qz::host::ListEvent::BatchBegin, plan.flags);
         }
-        for (int k = 0; k < batch && done < mine; ++k, ++done) {
-          const int i = static_cast<int>(rng() % static_cast<unsigned>(impl_->contacts));
-          const auto contact = model.FindContact(Uid(i));
-          const int next = contact && contact->status == qz::host::Status_Online ? qz::host::Status_Offline
-                                                                                 : qz::host::Status_Online;
-          model.SetStatus(Uid(i), next);
+        for (int k = 0; k < plan.batch && done < mine; ++k, ++done) {
+          if (plan.stop && plan.stop->load()) break;
+          if (k > 0) waitFor(done);
+          const size_t i = static_cast<size_t>(t + producers * static_cast<int>(rng() % static_cast<unsigned>(owned)));
+          // Only this producer flips contact i, so its own note of the
+          // status is the host's.
+          const bool online = !impl_->online[i];
+          impl_->online[i] = online;
+          if (plan.marker) fired.push_back(NowNs());
+          model.SetStatus(impl_->uids[i], online ? qz::host::Status_Online : qz::host::Status_Offline);
         }
-        if (flags) {
-          model.FireListEvent(qz::host::ListEvent::BatchEnd, flags);
+        if (plan.flags) {
+          model.FireListEvent(qz::host::ListEvent::BatchEnd, plan.flags);
           model.FireListEvent(qz::host::ListEvent::BatchEnd, 0x100);
+        }
+        if (plan.marker) {
+          plan.marker(std::move(fired));
+          fired = {};
         }
       }
     });
   }
   for (std::thread& th : threads) th.join();
+}
+
+int64_t Workload::NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+double LatencyRate(int contacts) {
+  const char* env = std::getenv("QZ_BINDING_LATENCY_RATES");
+  if (env == nullptr) return 0;
+  std::string text(env);
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t comma = text.find(',', at);
+    if (comma == std::string::npos) comma = text.size();
+    const std::string item = text.substr(at, comma - at);
+    const size_t colon = item.find(':');
+    if (colon != std::string::npos && std::atoi(item.substr(0, colon).c_str()) == contacts)
+      return std::atof(item.substr(colon + 1).c_str());
+    at = comma + 1;
+  }
+  return 0;
 }
 
 }  // namespace bindingbench

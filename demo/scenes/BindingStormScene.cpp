@@ -247,7 +247,7 @@ HRESULT RunBindingStormScene(SceneContext& context) {
   std::printf("  %ld changes fired; host comparisons %ld (%.1f a change), group comparisons %ld\n", fired.load(),
               model->Count(L"Contact.66"), static_cast<double>(model->Count(L"Contact.66")) / fired.load(),
               model->Count(L"Group.12"));
-  std::printf("  view: sorts %ld, top-level re-placements %ld, layouts %ld, invalidations %ld, row redraws %ld\n",
+  std::printf("  view: sorts %ld, re-placements %ld, layouts %ld, invalidations %ld, row redraws %ld\n",
               counting.Count("SortItems"), counting.Count("AdjustChildItemPosition"),
               counting.Count("RecalcLayout(0)") + counting.Count("RecalcLayout(1)"), counting.Count("Invalidate"),
               counting.Count("InvalidateItem"));

@@ -1,9 +1,11 @@
 #include "host/ContactModel.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <string>
 
 #include "host/ContactObjects.h"
+#include "win/ComError.h"
 
 namespace qz::host {
 namespace {
@@ -62,11 +64,15 @@ CComPtr<GroupObject> ContactModel::ObjectOf(const GroupEntry& entry) const {
 }
 
 CComPtr<ContactObject> ContactModel::ObjectOf(const ContactEntry& entry) const {
-  if (!entry.object)
+  if (!entry.object) {
     entry.object =
         qz::com::MakeComObject<ContactObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.uid);
+    if (entry.object) entry.object->record_ = &entry.record;  // entries never move
+  }
   return entry.object;
 }
+
+const Contact* ContactModel::RecordOf(const ContactObject& object) { return object.record_; }
 
 // ---- building and mutation ----------------------------------------------------
 
@@ -158,9 +164,11 @@ bool ContactModel::AddContact(Contact contact, bool select) {
       if (!groups_.count(g)) return false;
     ContactEntry entry;
     entry.record = std::move(contact);
+    const bool online = Online(entry.record.status);
     for (__int64 g : all) {
       GroupEntry& group = groups_.at(g);
       group.members.push_back(key);
+      group.online += online ? 1 : 0;
       groups.push_back(ObjectOf(group));
     }
     added = ObjectOf(contacts_.emplace(key, std::move(entry)).first->second);
@@ -178,11 +186,13 @@ bool ContactModel::RemoveContact(const CString& uid) {
     const std::wstring key = Key(uid);
     auto found = contacts_.find(key);
     if (found == contacts_.end()) return false;
+    CountPresence(found->second.record, -1);
     for (__int64 g : AllGroups(found->second.record)) {
       auto group = groups_.find(g);
       if (group != groups_.end()) Erase(group->second.members, key);
     }
     removed = ObjectOf(found->second);
+    removed->record_ = nullptr;
     contacts_.erase(found);
     Erase(order_, key);
   }
@@ -207,6 +217,7 @@ bool ContactModel::AddContactToGroup(const CString& uid, __int64 groupId, bool s
       c->second.record.moreGroups.push_back(groupId);
     }
     g->second.members.push_back(key);
+    g->second.online += Online(c->second.record.status) ? 1 : 0;
     group = ObjectOf(g->second);
     contact = ObjectOf(c->second);
   }
@@ -233,6 +244,7 @@ bool ContactModel::RemoveContactFromGroup(const CString& uid, __int64 groupId) {
       Erase(record.moreGroups, groupId);
     }
     Erase(g->second.members, key);
+    g->second.online -= Online(record.status) ? 1 : 0;
     group = ObjectOf(g->second);
     contact = ObjectOf(c->second);
   }
@@ -262,6 +274,10 @@ bool ContactModel::MoveContact(const CString& uid, __int64 fromGroup, __int64 to
     }
     Erase(f->second.members, key);
     t->second.members.push_back(key);
+    if (Online(record.status)) {
+      --f->second.online;
+      ++t->second.online;
+    }
     from = ObjectOf(f->second);
     contact = ObjectOf(c->second);
   }
@@ -274,7 +290,7 @@ bool ContactModel::ChangeContact(const CString& uid, const std::function<void(Co
   CComPtr<ContactObject> object;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    auto found = contacts_.find(Key(uid));
+    auto found = contacts_.find(View(uid));
     if (found == contacts_.end()) return false;
     change(found->second.record);
     object = ObjectOf(found->second);
@@ -283,13 +299,33 @@ bool ContactModel::ChangeContact(const CString& uid, const std::function<void(Co
   return true;
 }
 
-bool ContactModel::SetStatus(const CString& uid, int status) {
-  if (!ChangeContact(uid, [&](Contact& c) { c.status = status; }, &ItemEvents::FireOnStatusChanged)) return false;
-  CComPtr<ContactObject> contact = ContactObjectOf(uid);
-  for (__int64 g : GroupsOf(uid)) {
-    CComPtr<GroupObject> group = GroupObjectOf(g);
-    if (group && contact) group->Events().FireOnGroupStatusChanged(contact);
+void ContactModel::CountPresence(const Contact& c, int delta) {
+  if (!Online(c.status)) return;
+  for (__int64 g : AllGroups(c)) {
+    auto group = groups_.find(g);
+    if (group != groups_.end()) group->second.online += delta;
   }
+}
+
+bool ContactModel::SetStatus(const CString& uid, int status) {
+  CComPtr<ContactObject> contact;
+  std::vector<CComPtr<GroupObject>> groups;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = contacts_.find(View(uid));
+    if (found == contacts_.end()) return false;
+    Contact& c = found->second.record;
+    CountPresence(c, -1);
+    c.status = status;
+    CountPresence(c, +1);
+    contact = ObjectOf(found->second);
+    for (__int64 g : AllGroups(c)) {
+      auto group = groups_.find(g);
+      if (group != groups_.end()) groups.push_back(ObjectOf(group->second));
+    }
+  }
+  contact->Events().FireOnStatusChanged(uid);
+  for (const CComPtr<GroupObject>& group : groups) group->Events().FireOnGroupStatusChanged(contact);
   return true;
 }
 
@@ -338,7 +374,7 @@ void ContactModel::FireListEvent(ListEvent event, long value) {
 
 std::optional<Contact> ContactModel::FindContact(const CString& uid) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
+  auto found = contacts_.find(View(uid));
   if (found == contacts_.end()) return std::nullopt;
   return found->second.record;
 }
@@ -361,7 +397,7 @@ std::vector<Contact> ContactModel::ContactsOf(__int64 groupId) const {
 
 bool ContactModel::ReadContact(const CString& uid, const std::function<void(const Contact&)>& read) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
+  auto found = contacts_.find(View(uid));
   if (found == contacts_.end()) return false;
   read(found->second.record);
   return true;
@@ -398,21 +434,51 @@ std::vector<CComPtr<IUnknown>> ContactModel::SubGroupObjects(__int64 groupId) co
 
 std::vector<__int64> ContactModel::GroupsOf(const CString& uid) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
+  auto found = contacts_.find(View(uid));
   if (found == contacts_.end()) return {};
   return AllGroups(found->second.record);
 }
 
-void ContactModel::GroupCounts(__int64 id, int& online, int& members) const {
+bool ContactModel::GroupCounts(__int64 id, int& online, int& members) const {
   std::lock_guard<std::mutex> guard(lock_);
   online = members = 0;
   auto group = groups_.find(id);
-  if (group == groups_.end()) return;
-  int on = 0;
-  for (const std::wstring& key : group->second.members) on += Online(contacts_.at(key).record.status) ? 1 : 0;
+  if (group == groups_.end()) return false;
   const ContactGroup& g = group->second.record;
-  online = g.onlineCount >= 0 ? g.onlineCount : on;
+  online = g.onlineCount >= 0 ? g.onlineCount : group->second.online;
   members = g.memberCount >= 0 ? g.memberCount : static_cast<int>(group->second.members.size());
+  return true;
+}
+
+bool ContactModel::CompareContacts(const ContactObject& a, const ContactObject& b, bool presenceFirst,
+                                   int& result) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  const Contact* x = RecordOf(a);
+  const Contact* y = RecordOf(b);
+  if (x == nullptr || y == nullptr) return false;
+  const Contact& ca = *x;
+  const Contact& cb = *y;
+  const bool onA = Online(ca.status), onB = Online(cb.status);
+  auto order = [](const CString& p, const CString& q) {
+    const int c = std::wcscmp(p.GetString(), q.GetString());
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+  };
+  int r = 0;
+  if (presenceFirst && onA != onB) r = onA ? -1 : 1;
+  if (r == 0) r = order(ca.displayName, cb.displayName);
+  if (r == 0) r = order(ca.uid, cb.uid);
+  result = r;
+  return true;
+}
+
+bool ContactModel::GroupOrders(__int64 a, __int64 b, int& orderA, int& orderB) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto x = groups_.find(a);
+  auto y = groups_.find(b);
+  if (x == groups_.end() || y == groups_.end()) return false;
+  orderA = x->second.record.order;
+  orderB = y->second.record.order;
+  return true;
 }
 
 // ---- host objects -----------------------------------------------------------------
@@ -431,7 +497,7 @@ CComPtr<GroupObject> ContactModel::GroupObjectOf(__int64 id) const {
 
 CComPtr<ContactObject> ContactModel::ContactObjectOf(const CString& uid) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(Key(uid));
+  auto found = contacts_.find(View(uid));
   return found == contacts_.end() ? CComPtr<ContactObject>() : ObjectOf(found->second);
 }
 
@@ -500,42 +566,47 @@ void ContactModel::SetListLimit(qz::im::ListLimit which, long limit) {
   limits_[which] = limit;
 }
 
+ContactModel::Operation& ContactModel::OperationOf(std::wstring_view name) const {
+  {
+    std::shared_lock<std::shared_mutex> read(statsLock_);
+    auto found = operations_.find(name);
+    if (found != operations_.end()) return *found->second;
+  }
+  std::unique_lock<std::shared_mutex> write(statsLock_);
+  auto found = operations_.find(name);
+  if (found == operations_.end())
+    found = operations_.emplace(std::wstring(name), std::make_unique<Operation>()).first;
+  return *found->second;
+}
+
 Reply ContactModel::Enter(std::wstring_view operation) const {
-  std::lock_guard<std::mutex> guard(statsLock_);
-  auto count = counts_.find(operation);
-  if (count == counts_.end()) count = counts_.emplace(std::wstring(operation), 0).first;
-  ++count->second;
-  auto found = replies_.find(operation);
-  return found == replies_.end() ? Reply::Normal : found->second;
+  Operation& op = OperationOf(operation);
+  op.count.fetch_add(1, std::memory_order_relaxed);
+  return op.reply.load(std::memory_order_relaxed);
 }
 
 long ContactModel::Count(const std::wstring& operation) const {
-  std::lock_guard<std::mutex> guard(statsLock_);
-  auto found = counts_.find(operation);
-  return found == counts_.end() ? 0 : found->second;
+  std::shared_lock<std::shared_mutex> read(statsLock_);
+  auto found = operations_.find(operation);
+  return found == operations_.end() ? 0 : found->second->count.load();
 }
 
 void ContactModel::ResetCounts() {
-  std::lock_guard<std::mutex> guard(statsLock_);
-  counts_.clear();
+  std::shared_lock<std::shared_mutex> read(statsLock_);
+  for (auto& [name, op] : operations_) op->count = 0;
 }
 
 void ContactModel::SetReply(const std::wstring& operation, Reply reply) {
-  std::lock_guard<std::mutex> guard(statsLock_);
-  if (reply == Reply::Normal) {
-    replies_.erase(operation);
-  } else {
-    replies_[operation] = reply;
-  }
+  OperationOf(operation).reply = reply;
 }
 
 void ContactModel::RecordTradeRequest(const std::wstring& ids) {
-  std::lock_guard<std::mutex> guard(statsLock_);
+  std::lock_guard<std::mutex> guard(tradeLock_);
   tradeRequests_.push_back(ids);
 }
 
 std::vector<std::wstring> ContactModel::TradeRequests() const {
-  std::lock_guard<std::mutex> guard(statsLock_);
+  std::lock_guard<std::mutex> guard(tradeLock_);
   return tradeRequests_;
 }
 
@@ -558,12 +629,12 @@ bool ContactModel::SetTopUser(const CString& uid, bool top) {
 
 bool ContactModel::IsTopUser(const CString& uid) {
   bool top = false;
-  return ReadContact(uid, [&](const Contact& c) { top = c.top; }) && top;
+  return ReadContactWith(uid, [&](const Contact& c) { top = c.top; }) && top;
 }
 
 bool ContactModel::GetContactNtyIcons(const CString& uid, CContactNtyIcons& icons) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto contact = contacts_.find(Key(uid));
+  auto contact = contacts_.find(View(uid));
   if (contact != contacts_.end()) {
     icons = contact->second.record.notifyIcons;
     return true;
@@ -597,27 +668,27 @@ bool ContactModel::SetTribeMemberSpecialAttention(const CString& tribeId, const 
 }
 
 bool ContactModel::GetDisplayName(const CString& uid, CString& name) {
-  return ReadContact(uid, [&](const Contact& c) { name = c.displayName; });
+  return ReadContactWith(uid, [&](const Contact& c) { name = c.displayName; });
 }
 
 bool ContactModel::GetSignature(const CString& uid, CString& signature) {
-  return ReadContact(uid, [&](const Contact& c) { signature = c.signature; });
+  return ReadContactWith(uid, [&](const Contact& c) { signature = c.signature; });
 }
 
 bool ContactModel::IsOnline(const CString& uid) {
   bool online = false;
-  return ReadContact(uid, [&](const Contact& c) { online = Online(c.status); }) && online;
+  return ReadContactWith(uid, [&](const Contact& c) { online = Online(c.status); }) && online;
 }
 
 bool ContactModel::IsFarcallContact(const CString& uid) {
   bool open = false;
-  return ReadContact(uid, [&](const Contact& c) { open = c.openIm; }) && open;
+  return ReadContactWith(uid, [&](const Contact& c) { open = c.openIm; }) && open;
 }
 
 bool ContactModel::GetPortrait(const qz::im::PortraitRequest& request, CString& path) {
   std::lock_guard<std::mutex> guard(lock_);
   if (recordLookups_) portraitLookups_.push_back(PortraitLookup{false, request});
-  auto found = contacts_.find(Key(request.uid));
+  auto found = contacts_.find(View(request.uid));
   if (found == contacts_.end()) return false;
   path = PortraitOf(found->second.record, request.type, found->second.record.status);
   return true;
@@ -640,7 +711,7 @@ bool ContactModel::GetTribePortrait(const CString& tribeId, int type, CString& p
 
 bool ContactModel::ConvertToIsvUid(const CString& uid, CString& isvUid) {
   CString isv;
-  if (!ReadContact(uid, [&](const Contact& c) { isv = c.isvUid; }) || isv.GetLength() == 0) return false;
+  if (!ReadContactWith(uid, [&](const Contact& c) { isv = c.isvUid; }) || isv.GetLength() == 0) return false;
   isvUid = isv;
   return true;
 }
@@ -663,7 +734,7 @@ bool ContactModel::GetGroupName(__int64 groupId, CString& name) {
 }
 
 bool ContactModel::GetStatusImage(const CString& uid, int type, CString& path) {
-  return ReadContact(uid, [&](const Contact& c) {
+  return ReadContactWith(uid, [&](const Contact& c) {
     if (c.statusImage.GetLength() > 0) {
       path = c.statusImage;
     } else {
@@ -705,11 +776,15 @@ bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& me
   return true;
 }
 
-bool ContactModel::CountCall(const wchar_t* function) { return Enter(function) != Reply::Fail; }
+bool ContactModel::CountCall(const wchar_t* function) {
+  const Reply reply = Enter(function);
+  if (reply == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
+  return reply != Reply::Fail;
+}
 
 int ContactModel::GetFarcallTrade(const CString& uid, CString& text, CString& picture) {
   int answer = 0;
-  ReadContact(uid, [&](const Contact& c) {
+  ReadContactWith(uid, [&](const Contact& c) {
     if (!c.openIm) return;
     text = c.farcallText;
     picture = c.farcallPicture;
@@ -720,11 +795,11 @@ int ContactModel::GetFarcallTrade(const CString& uid, CString& text, CString& pi
 
 bool ContactModel::IsSpecialContact(const CString& uid) {
   bool special = false;
-  return ReadContact(uid, [&](const Contact& c) { special = c.specialFor.has_value(); }) && special;
+  return ReadContactWith(uid, [&](const Contact& c) { special = c.specialFor.has_value(); }) && special;
 }
 
 bool ContactModel::GetSpecialContactPortrait(const CString& uid, int type, CString& path) {
-  return ReadContact(uid, [&](const Contact& c) { path = PortraitOf(c, type, Status_Online); });
+  return ReadContactWith(uid, [&](const Contact& c) { path = PortraitOf(c, type, Status_Online); });
 }
 
 bool ContactModel::GetSpecialContacts(__int64 groupId, std::vector<CComPtr<IUnknown>>& contacts) {
@@ -739,7 +814,7 @@ bool ContactModel::GetSpecialContacts(__int64 groupId, std::vector<CComPtr<IUnkn
 }
 
 bool ContactModel::GetEServicePortrait(const qz::im::PortraitRequest& request, int status, CString& path) {
-  return ReadContact(request.uid, [&](const Contact& c) { path = PortraitOf(c, request.type, status == 1 ? 1 : 0); });
+  return ReadContactWith(request.uid, [&](const Contact& c) { path = PortraitOf(c, request.type, status == 1 ? 1 : 0); });
 }
 
 bool ContactModel::IsFarcallDomain() {

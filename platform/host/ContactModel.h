@@ -17,11 +17,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "im/ImModel.h"
@@ -88,8 +91,10 @@ struct Contact {
   std::optional<__int64> specialFor;  // a special contact listed for this group
 };
 
-// How a switched operation answers.
-enum class Reply { Normal, Fail, Unwritten };
+// How a switched operation answers. Throw: the call throws
+// _com_error(E_OUTOFMEMORY), as a wrapper does whose copy of the answer (a
+// string, a bag) could not be made.
+enum class Reply { Normal, Fail, Unwritten, Throw };
 
 // The list-level events of the manager.
 enum class ListEvent {
@@ -159,8 +164,36 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   std::vector<CComPtr<IUnknown>> SubGroupObjects(__int64 groupId) const;
   // The groups holding a contact, in order.
   std::vector<__int64> GroupsOf(const CString& uid) const;
-  // The caption counts of a group (fixed ones or counted from members).
-  void GroupCounts(__int64 id, int& online, int& members) const;
+  // The caption counts of a group (fixed ones or counted from members);
+  // false (and zeros) for an unknown group.
+  bool GroupCounts(__int64 id, int& online, int& members) const;
+  // The contact order of the host's comparison: presence first when
+  // `presenceFirst`, then display name, then uid. False when either is
+  // unknown.
+  bool CompareContacts(const ContactObject& a, const ContactObject& b, bool presenceFirst, int& result) const;
+  // The first keys of the group comparison of two groups; false when
+  // either is unknown.
+  bool GroupOrders(__int64 a, __int64 b, int& orderA, int& orderB) const;
+  // Runs `read` on the record under the model's mutex, as ReadContact does,
+  // without wrapping it in a std::function.
+  template <typename F>
+  bool ReadContactWith(const CString& uid, F&& read) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto found = contacts_.find(View(uid));
+    if (found == contacts_.end()) return false;
+    read(found->second.record);
+    return true;
+  }
+  // The same for the contact of one of this model's objects; false once
+  // the contact is removed.
+  template <typename F>
+  bool ReadContactOf(const ContactObject& object, F&& read) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const Contact* record = RecordOf(object);
+    if (record == nullptr) return false;
+    read(*record);
+    return true;
+  }
 
   // ---- host objects ------------------------------------------------------
   // The manager (the list-level source), a group's and a contact's object;
@@ -193,7 +226,8 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // ---- counters, switches and records ----------------------------------------
   // Counts `operation` ("Manager.22", "Group.13", "Contact.66",
   // "Signature.3", "Trade.10", "Trade.11", "Settings.Create" or an IM
-  // function's name) and answers its switch.
+  // function's name) and answers its switch. The host objects' getters and
+  // the IM functions throw for Reply::Throw.
   Reply Enter(std::wstring_view operation) const;
   long Count(const std::wstring& operation) const;
   void ResetCounts();
@@ -246,6 +280,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   struct GroupEntry {
     ContactGroup record;
     std::vector<std::wstring> members;  // membership order
+    int online = 0;                     // members online now
     std::vector<__int64> subGroups;     // host order
     mutable CComPtr<GroupObject> object;  // made on first use
   };
@@ -262,6 +297,20 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
     std::map<std::wstring, int> levels;
   };
   static std::wstring Key(const CString& s) { return std::wstring(s.GetString()); }
+  static std::wstring_view View(const CString& s) {
+    return std::wstring_view(s.GetString(), static_cast<size_t>(s.GetLength()));
+  }
+  // Hashes keys and views alike, so lookups by view allocate nothing.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::wstring_view s) const { return std::hash<std::wstring_view>{}(s); }
+  };
+  template <typename T>
+  using KeyMap = std::unordered_map<std::wstring, T, KeyHash, std::equal_to<>>;
+  // The record an object reads (under the mutex); null once removed.
+  static const Contact* RecordOf(const ContactObject& object);
+  // Moves a contact's presence in the online counts of its groups.
+  void CountPresence(const Contact& c, int delta);
   static std::vector<__int64> AllGroups(const Contact& c);
   // The portrait path of a contact record for a kind and a presence.
   static CString PortraitOf(const Contact& c, int type, int status);
@@ -275,7 +324,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
 
   mutable std::mutex lock_;
   std::map<__int64, GroupEntry> groups_;
-  std::map<std::wstring, ContactEntry> contacts_;
+  KeyMap<ContactEntry> contacts_;
   std::vector<std::wstring> order_;  // contacts in the order added
   std::map<std::wstring, Tribe> tribes_;
   mutable CComPtr<ManagerObject> manager_;
@@ -287,10 +336,16 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   bool recordLookups_ = false;
   std::vector<PortraitLookup> portraitLookups_;
 
-  mutable std::mutex statsLock_;
-  // Looked up by view: counting a call allocates nothing once seen.
-  mutable std::map<std::wstring, long, std::less<>> counts_;
-  std::map<std::wstring, Reply, std::less<>> replies_;
+  // Each operation's count and switch. Entries are made on first use and
+  // never erased, so a found entry is counted under the shared lock.
+  struct Operation {
+    std::atomic<long> count{0};
+    std::atomic<Reply> reply{Reply::Normal};
+  };
+  mutable std::shared_mutex statsLock_;
+  mutable KeyMap<std::unique_ptr<Operation>> operations_;
+  Operation& OperationOf(std::wstring_view name) const;
+  mutable std::mutex tradeLock_;
   std::vector<std::wstring> tradeRequests_;
 };
 

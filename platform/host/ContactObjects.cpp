@@ -2,6 +2,8 @@
 
 #include <cwchar>
 
+#include "win/ComError.h"
+
 namespace qz::host {
 namespace {
 
@@ -17,6 +19,7 @@ template <typename T>
 HRESULT Gate(const std::shared_ptr<ContactModel>& model, const wchar_t* operation, T* out) {
   if (!model) return E_FAIL;
   const Reply answer = model->Enter(operation);
+  if (answer == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
   if (answer == Reply::Fail) return E_FAIL;
   if (out == nullptr) return E_POINTER;
   return answer == Reply::Unwritten ? S_FALSE : S_OK;
@@ -39,12 +42,7 @@ HRESULT Fill(IUnknown* vector, const std::vector<CComPtr<IUnknown>>& objects) {
 
 int Order(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 int Order(__int64 a, __int64 b) { return a < b ? -1 : (a > b ? 1 : 0); }
-int Order(const CString& a, const CString& b) {
-  const int c = std::wcscmp(a.GetString(), b.GetString());
-  return c < 0 ? -1 : (c > 0 ? 1 : 0);
-}
 
-bool OnlineStatus(int status) { return status == 1 || status == 2 || status == 3 || status == 5; }
 
 }  // namespace
 
@@ -172,8 +170,7 @@ HRESULT GroupObject::GetOnlineCount(int* count) {
   HRESULT hr = Gate(model, L"Group.10", count);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   int online = 0, members = 0;
-  if (!model->FindGroup(id_)) return E_FAIL;
-  model->GroupCounts(id_, online, members);
+  if (!model->GroupCounts(id_, online, members)) return E_FAIL;
   *count = online;
   return S_OK;
 }
@@ -183,8 +180,7 @@ HRESULT GroupObject::GetMemberCount(int* count) {
   HRESULT hr = Gate(model, L"Group.11", count);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   int online = 0, members = 0;
-  if (!model->FindGroup(id_)) return E_FAIL;
-  model->GroupCounts(id_, online, members);
+  if (!model->GroupCounts(id_, online, members)) return E_FAIL;
   *count = members;
   return S_OK;
 }
@@ -200,9 +196,7 @@ HRESULT GroupObject::Compare(IIMGroup* other, IMGroupSortMode_T mode, int* resul
     return S_OK;
   }
   int mine = 0, theirs = 0;
-  if (!model->ReadGroup(id_, [&](const ContactGroup& g) { mine = g.order; }) ||
-      !model->ReadGroup(peer->id_, [&](const ContactGroup& g) { theirs = g.order; }))
-    return E_FAIL;
+  if (!model->GroupOrders(id_, peer->id_, mine, theirs)) return E_FAIL;
   const int byOrder = Order(mine, theirs);
   *result = byOrder != 0 ? byOrder : Order(id_, peer->id_);
   return S_OK;
@@ -256,7 +250,7 @@ LONG GroupObject::RemoveReceiver(ILVItemDataSourseChangedReceiver* receiver) {
   HRESULT hr = Gate(model, L"Contact." slot, out);                                       \
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;                                      \
   HRESULT result = E_FAIL;                                                               \
-  model->ReadContact(uid_, [&](const Contact& c) { (void)c; result = (expr); });        \
+  model->ReadContactOf(*this, [&](const Contact& c) { (void)c; result = (expr); });    \
   return result
 
 HRESULT ContactObject::GetUserType(int* type) { QZ_CONTACT_READ("7", type, (*type = c.userType, S_OK)); }
@@ -306,16 +300,8 @@ HRESULT ContactObject::Compare(IIMContactUser* other, IMUserSortMode_T mode, int
     *result = 0;
     return S_OK;
   }
-  struct Key {
-    bool online = false;
-    CString name;
-  } mine, theirs;
-  auto read = [](Key& k) { return [&k](const Contact& c) { k.online = OnlineStatus(c.status); k.name = c.displayName; }; };
-  if (!model->ReadContact(uid_, read(mine)) || !model->ReadContact(peer->uid_, read(theirs))) return E_FAIL;
   int r = 0;
-  if (mode == IMUserSortMode_Default && mine.online != theirs.online) r = mine.online ? -1 : 1;
-  if (r == 0) r = Order(mine.name, theirs.name);
-  if (r == 0) r = Order(uid_, peer->uid_);
+  if (!model->CompareContacts(*this, *peer, mode == IMUserSortMode_Default, r)) return E_FAIL;
   *result = r;
   return S_OK;
 }
@@ -337,7 +323,7 @@ HRESULT ContactObject::GetRichSignature(int, BSTR* text) {
   HRESULT hr = Gate(model, L"Signature.3", text);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   HRESULT result = E_FAIL;
-  model->ReadContact(uid_, [&](const Contact& c) { result = Give(c.signature, text); });
+  model->ReadContactOf(*this, [&](const Contact& c) { result = Give(c.signature, text); });
   return result;
 }
 
@@ -345,7 +331,7 @@ HRESULT ContactObject::QueryExtra(REFIID riid, void** out) {
   if (riid != __uuidof(IRichSignatureSource)) return E_NOINTERFACE;
   auto model = model_.lock();
   bool has = false;
-  if (model) model->ReadContact(uid_, [&](const Contact& c) { has = c.signature.GetLength() > 0; });
+  if (model) model->ReadContactOf(*this, [&](const Contact& c) { has = c.signature.GetLength() > 0; });
   if (!has) return E_NOINTERFACE;
   *out = static_cast<IRichSignatureSource*>(this);
   AddRef();

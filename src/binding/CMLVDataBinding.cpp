@@ -408,10 +408,18 @@ SuperListItemPtr CCMLVDataBinding::CreateUserItem(CComPtr<IIMContactUser> user, 
       }
       if (m_bColorTheme) row->RefreshStyleColors();
       AddRecord(source, row, groupId);
-      binding->SetLVDataBinding(this);
-      binding->SetEServiceUserItem(eservice);
-      binding->SetDynamicDateExchange(m_nDynamicDataExchange);
-      ext->SetDataBinding(binding, source);
+      try {
+        binding->SetLVDataBinding(this);
+        binding->SetEServiceUserItem(eservice);
+        binding->SetDynamicDateExchange(m_nDynamicDataExchange);
+        ext->SetDataBinding(binding, source);
+      } catch (...) {
+        // The row never reaches the view, so neither does its record.
+        binding->Release();
+        EraseRecord(source, row.get());
+        DetachRow(row.get(), ext);
+        throw;
+      }
     }
     binding->Release();
   }
@@ -540,7 +548,30 @@ int CCMLVDataBinding::CompareEServiceItems(ISuperListItem* a, ISuperListItem* b,
   return 0;
 }
 
+IIMContactUser* CCMLVDataBinding::RowObjects::User(ISuperListItem* row) {
+  Entry& e = rows_[row];
+  if (!e.userKnown) {
+    e.user = HostObjectOf<IIMContactUser>(row);  // the source's binding holds it
+    e.userKnown = true;
+  }
+  return e.user;
+}
+
+IIMGroup* CCMLVDataBinding::RowObjects::Group(ISuperListItem* row) {
+  Entry& e = rows_[row];
+  if (!e.groupKnown) {
+    e.group = HostObjectOf<IIMGroup>(row);
+    e.groupKnown = true;
+  }
+  return e.group;
+}
+
 int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param) {
+  RowObjects objects;
+  return CompareItems(a, b, param, &objects);
+}
+
+int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects) {
   if (!a || !b) return 0;
   int less = 1;
   if (CompareEServiceItems(a, b, param, &less)) return less;
@@ -548,16 +579,16 @@ int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLO
   const int tb = NodeType(b);
   if (ta == m_eGroupNodeType) {
     if (tb == m_eUserNodeType) return 1;
-    CComPtr<IIMGroup> ga = HostObjectOf<IIMGroup>(a);
-    CComPtr<IIMGroup> gb = HostObjectOf<IIMGroup>(b);
+    IIMGroup* ga = objects->Group(a);
+    IIMGroup* gb = objects->Group(b);
     if (!ga || !gb) return 1;
     int r = 0;
     ga->Compare(gb, m_eGroupSortMode, &r);
     return r < 0 ? 1 : 0;
   }
   if (tb == m_eGroupNodeType) return 0;
-  CComPtr<IIMContactUser> ua = HostObjectOf<IIMContactUser>(a);
-  CComPtr<IIMContactUser> ub = HostObjectOf<IIMContactUser>(b);
+  IIMContactUser* ua = objects->User(a);
+  IIMContactUser* ub = objects->User(b);
   if (!ua || !ub) return 1;
   int r = 0;
   ua->Compare(ub, m_eUserSortMode, &r);
@@ -659,7 +690,9 @@ LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
   }
   CMLVItemCompare compare(this);
   CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
-  if (left && right && CompareItems(right.get(), left.get(), 0) && !CompareItems(left.get(), right.get(), 0)) {
+  RowObjects neighbours;
+  if (left && right && CompareItems(right.get(), left.get(), 0, &neighbours) &&
+      !CompareItems(left.get(), right.get(), 0, &neighbours)) {
     SortItems(&compare, parent.get(), 0, false, false);
   }
   return S_OK;
@@ -721,9 +754,22 @@ void CCMLVDataBinding::RetireRow(ISuperListItem* row) {
       raw->Release();
     }
   }
-  row->SetValidFlag(0);
-  if (ext) ext->SetDataBinding(nullptr, nullptr);
   if (source) EraseRecord(source, row);
+  DetachRow(row, ext);
+}
+
+void CCMLVDataBinding::DetachRow(ISuperListItem* row, ISuperListItemDataExt* ext) {
+  row->SetValidFlag(0);
+  if (!ext) return;
+  try {
+    ext->SetDataBinding(nullptr, nullptr);
+  } catch (const _com_error& e) {
+    // The valid flag already keeps the row from being placed again.
+    WriteLog(g_logDataBinding, LOG_LEVEL_ERROR, L"CCMLVDataBinding::DetachRow failed!hr:%x",
+             static_cast<unsigned>(e.Error()));
+  } catch (const std::bad_alloc&) {
+    WriteLog(g_logDataBinding, LOG_LEVEL_ERROR, L"CCMLVDataBinding::DetachRow out of memory");
+  }
 }
 
 void CCMLVDataBinding::RetireRowsBelow(ISuperListItem* row) {
@@ -805,31 +851,41 @@ LONG CCMLVDataBinding::CM_AddGroupItem(ISuperListItem* parentRow, ILVItemDataSou
 }
 
 LONG CCMLVDataBinding::CM_RemoveItem(ILVItemDataSourse* source, __int64 groupId) {
-  if (SuperListItemPtr row = TakeRecordRow(source, groupId)) {
-    ISuperListItem* parent = nullptr;
-    row->GetParent(FALSE, &parent);
-    SuperListItemPtr heldParent(parent);
-    const int expanded = IsGroupExpand(parent);
-    RemoveItem(row.get());
-    if (expanded) {
-      RecalcLayout(1);
-    } else {
-      InvalidateItem(parent);
-    }
-    RetireRow(row.get());
+  SourceItemRecord* record = FindRecord(source, groupId);
+  SuperListItemPtr row = record ? record->item : nullptr;
+  if (!row) {
+    TakeRecordRow(source, groupId);  // a record without a row, or an empty entry
+    return S_OK;
   }
-  // The record goes with its row (also when the row had no binding).
+  ISuperListItem* parent = nullptr;
+  row->GetParent(FALSE, &parent);
+  SuperListItemPtr heldParent(parent);
+  const int expanded = IsGroupExpand(parent);
+  // The row and its record go together: nothing that may throw between.
+  RemoveItem(row.get());
+  TakeRecordRow(source, groupId);
+  RetireRow(row.get());
+  if (expanded) {
+    RecalcLayout(1);
+  } else {
+    InvalidateItem(parent);
+  }
   return S_OK;
 }
 
 LONG CCMLVDataBinding::CM_RemoveGroupItem(ILVItemDataSourse* source, __int64 groupId) {
-  if (SuperListItemPtr row = TakeRecordRow(source, groupId)) {
-    RemoveItem(row.get());
-    RecalcLayout(1);
-    // The rows beneath go with their group, so none comes back on its own.
-    RetireRowsBelow(row.get());
-    RetireRow(row.get());
+  SourceItemRecord* record = FindRecord(source, groupId);
+  SuperListItemPtr row = record ? record->item : nullptr;
+  if (!row) {
+    TakeRecordRow(source, groupId);
+    return S_OK;
   }
+  RemoveItem(row.get());
+  TakeRecordRow(source, groupId);
+  // The rows beneath go with their group, so none comes back on its own.
+  RetireRowsBelow(row.get());
+  RetireRow(row.get());
+  RecalcLayout(1);
   return S_OK;
 }
 
@@ -844,7 +900,12 @@ LONG CCMLVDataBinding::CM_MoveGroupItem(ILVItemDataSourse* source, const __int64
   record->groupId = to;
   SuperListItemPtr row = record->item;
   RemoveItem(row.get());
-  InsertItem(target.get(), row.get(), 0);
+  try {
+    InsertItem(target.get(), row.get(), 0);
+  } catch (...) {
+    RetireRow(row.get());  // out of the view: its record goes too
+    throw;
+  }
   AdjustChildItemPosition(row.get());
   RecalcLayout(0);
   return S_OK;
@@ -873,12 +934,14 @@ LONG CCMLVDataBinding::CM_FireOnGroupStatusChanged(ISuperListItem* groupRow, ILV
     }
   } else if (!visible && record) {
     SuperListItemPtr row = record->item;
-    EraseFirstRecord(source, groupId);
     if (row) {
       RemoveItem(row.get());
-      RecalcLayout(1);
+      EraseFirstRecord(source, groupId);
       // Out for good: a later event must not bring it back.
       RetireRow(row.get());
+      RecalcLayout(1);
+    } else {
+      EraseFirstRecord(source, groupId);
     }
   }
   return S_OK;

@@ -7,9 +7,11 @@
 
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "binding/LVDataBinding.h"
+#include "listview/SuperListItemDataExt.h"
 #include "im/ImContactTypes.h"
 
 class CCMLVGroupItemDataBinding;
@@ -83,6 +85,24 @@ class CCMLVDataBinding : public CLVDataBinding {
   // order, groups before contacts, then the host's comparisons. A pair
   // without host objects is 1 both ways; a null row 0.
   int CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param);
+  // The host objects of the rows met during one sort or re-placement, each
+  // looked up once (rows keep their bindings, and bindings their sources,
+  // while it runs). Not counted; no references.
+  class RowObjects {
+   public:
+    IIMContactUser* User(ISuperListItem* row);
+    IIMGroup* Group(ISuperListItem* row);
+
+   private:
+    struct Entry {
+      IIMContactUser* user = nullptr;
+      IIMGroup* group = nullptr;
+      bool userKnown = false;
+      bool groupKnown = false;
+    };
+    std::unordered_map<ISuperListItem*, Entry> rows_;
+  };
+  int CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects);
   // 1 when the customer-service order decides the pair (the answer through
   // `less` when given), 0 when the general rules must.
   int CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, int* less);
@@ -171,6 +191,9 @@ class CCMLVDataBinding : public CLVDataBinding {
   // A row that leaves the list for good: marked invalid, its binding let
   // go and its record erased, so no later event brings it back.
   void RetireRow(ISuperListItem* row);
+  // Marks `row` invalid and lets its binding go; a failure to let go is
+  // logged (the flag alone keeps the row from coming back).
+  void DetachRow(ISuperListItem* row, ISuperListItemDataExt* ext);
   // RetireRow for every row beneath `row`.
   void RetireRowsBelow(ISuperListItem* row);
   // The record of `source` under `groupId` (with a row when `withRow`);

@@ -3,9 +3,8 @@
 // counted.
 #pragma once
 
+#include "binding/CMLVDataBinding.h"
 #include "listview/SuperListItem.h"
-
-class CCMLVDataBinding;
 
 class CMLVItemCompare final : public ISuperListItemCompare {
  public:
@@ -18,4 +17,5 @@ class CMLVItemCompare final : public ISuperListItemCompare {
 
  private:
   CCMLVDataBinding* m_pOwner;  // no reference
+  CCMLVDataBinding::RowObjects m_objects;  // for this sort or re-placement
 };

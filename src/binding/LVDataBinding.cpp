@@ -143,11 +143,8 @@ LONG CLVDataBinding::AdjustChildItemPosition(ISuperListItemCompare* cmp, ISuperL
   if (!m_pListView || !item) return S_OK;
   ISuperListItem* parent = nullptr;
   item->GetParent(FALSE, &parent);
-  if (parent) {
-    parent->AdjustChildPosition(cmp, item, param);
-  } else {
-    GetBindingListOps().AdjustChildItemPosition(m_pListView, cmp, nullptr, item, param);
-  }
+  // Through the view, which asks the parent row to re-place its child.
+  GetBindingListOps().AdjustChildItemPosition(m_pListView, cmp, parent, item, param);
   return S_OK;
 }
 

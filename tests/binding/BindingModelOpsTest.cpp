@@ -6,10 +6,12 @@ namespace {
 
 using bindingtest::BindingOf;
 using bindingtest::BindingTest;
+using bindingtest::CheckInvariants;
 using bindingtest::Fields;
 using bindingtest::TestGroupType;
 using bindingtest::ValidFlag;
 using qz::host::ListEvent;
+using qz::host::Reply;
 
 constexpr char kOps[] =
     "group 4 name=\"Four\" order=1\n"
@@ -233,6 +235,66 @@ TEST_F(BindingFaults, RowsUnderARemovedGroupAreRetired) {
   Model().SetStatus(L"c", qz::host::Status_Online);
   PumpGuiTasks();
   EXPECT_EQ(nullptr, Find(L"Cid"));
+}
+
+// The host's copy of a value fails (throws) inside a handler: a failed copy
+// of the fill is caught for that value and the handler goes on; a failure
+// elsewhere stops the handler at its task. Records and rows stay in step.
+TEST_F(BindingFaults, AThrowingFillInsideAHandler) {
+  Start(0);  // offline contacts hidden: status changes add and remove rows
+  CountingListOps counting;
+  SetBindingListOps(&counting);
+
+  // The display name's copy fails: the row keeps its name, and is still
+  // re-placed (by the host's new name) and laid out (in Four; the special
+  // group is never re-placed).
+  Model().SetReply(L"Contact.16", Reply::Throw);
+  Model().SetDisplayName(L"b", L"Aaron");
+  PumpGuiTasks();
+  Model().SetReply(L"Contact.16", Reply::Normal);
+  EXPECT_NE(std::string::npos, Captions().find("Four(2/2) [Bea Ann]")) << Captions();
+  EXPECT_EQ(1, counting.Count("AdjustChildItemPosition"));
+  EXPECT_EQ(2, counting.Count("RecalcLayout(1)"));
+
+  // The notify icons' copy fails while a row is made for a contact coming
+  // online: the row is made, filled otherwise, shown and recorded.
+  Model().SetReply(L"IMCM_GetContactNTYInfo", Reply::Throw);
+  Model().SetStatus(L"c", qz::host::Status_Online);
+  PumpGuiTasks();
+  Model().SetReply(L"IMCM_GetContactNTYInfo", Reply::Normal);
+  EXPECT_NE(std::string::npos, Captions().find("Nine(2/2) [Ann Cid]")) << Captions();
+  ASSERT_NE(nullptr, Find(L"Cid"));
+  EXPECT_NE(0, Fields(Find(L"Cid"))->m_statusImagePath.GetLength()) << "the values after the failed one";
+  EXPECT_NE(std::string::npos, Records().find("contact c: 9")) << Records();
+  EXPECT_EQ("", CheckInvariants(view, binding));
+
+  // Failures outside the fill stop the handler at its task, before or after
+  // an operation but never inside one: a comparison while re-placing, the
+  // visibility test before a row is made or removed.
+  struct Case {
+    const wchar_t* operation;
+    int status;
+    const char* captions;
+  } cases[] = {
+      {L"Contact.66", qz::host::Status_Away, "Nine(2/2) [Ann Cid]"},
+      {L"Contact.28", qz::host::Status_Offline, "Nine(1/2) [Ann Cid]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(qz::WideToUtf8(c.operation));
+    Model().SetReply(c.operation, Reply::Throw);
+    Model().SetStatus(L"c", c.status);
+    PumpGuiTasks();
+    Model().SetReply(c.operation, Reply::Normal);
+    EXPECT_NE(std::string::npos, Captions().find(c.captions)) << Captions();
+    EXPECT_NE(std::string::npos, Records().find("contact c: 9")) << Records();
+    EXPECT_EQ("", CheckInvariants(view, binding));
+  }
+  // With the host well again, the next change applies in full.
+  Model().SetStatus(L"c", qz::host::Status_Offline);
+  PumpGuiTasks();
+  EXPECT_NE(std::string::npos, Captions().find("Nine(1/2) [Ann]")) << Captions();
+  EXPECT_EQ(std::string::npos, Records().find("contact c:")) << Records();
+  EXPECT_EQ("", CheckInvariants(view, binding));
 }
 
 }  // namespace

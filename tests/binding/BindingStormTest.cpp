@@ -11,6 +11,7 @@ namespace {
 
 using bindingtest::BindingOf;
 using bindingtest::BindingTest;
+using bindingtest::CheckInvariants;
 using bindingtest::TestGroupType;
 using qz::host::Contact;
 using qz::host::ContactGroup;
@@ -48,47 +49,6 @@ std::string Canonical(CSuperListView* view) {
     Canonical(view->GetItem(nullptr, i, false), out);
   }
   return out;
-}
-
-// The rows of the tree, with their depth-first parent.
-void Collect(ISuperListItem* row, std::multiset<ISuperListItem*>& rows) {
-  rows.insert(row);
-  int count = 0;
-  row->GetChildCount(&count);
-  for (int i = 0; i < count; ++i) {
-    ISuperListItem* child = nullptr;
-    row->GetChild(i, FALSE, &child);
-    if (child) Collect(child, rows);
-  }
-}
-
-// The binding's own invariants: no row twice, every recorded row (but the
-// anchors) in the tree and valid, every bound row of the tree recorded
-// under its source, at most one record per source and group.
-std::string CheckInvariants(CSuperListView* view, const CCMLVDataBinding* binding) {
-  std::multiset<ISuperListItem*> rows;
-  for (int i = 0; i < view->GetItemCount(nullptr); ++i) Collect(view->GetItem(nullptr, i, false), rows);
-  std::set<ISuperListItem*> unique(rows.begin(), rows.end());
-  if (unique.size() != rows.size()) return "a row appears twice";
-  std::set<ISuperListItem*> recorded;
-  for (const auto& [source, records] : binding->GetSourceItemMap()) {
-    std::set<__int64> groups;
-    for (const SourceItemRecord& r : records) {
-      if (!groups.insert(r.groupId).second) return "two records in one group";
-      if (!r.item) continue;
-      recorded.insert(r.item.get());
-      if (r.groupId == CCMLVDataBinding::kAnchorGroupId) continue;
-      if (!unique.count(r.item.get())) return "a recorded row is not in the tree";
-      int valid = 0;
-      r.item->GetValidFlag(&valid);
-      if (!valid) return "a recorded row is marked removed";
-    }
-  }
-  for (ISuperListItem* row : unique) {
-    CLVItemDataBinding* b = BindingOf(row);
-    if (b && b->GetItemDataSourse() && !recorded.count(row)) return "a bound row without a record";
-  }
-  return "";
 }
 
 class BindingProperty : public BindingTest {
