@@ -6,26 +6,34 @@
 // library's image cache and decode them only when painted.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "draw/XImage.h"
+#include "draw/ImageCache.h"
 #include "ui/UIObject.h"
+#include "win/WinTypes.h"
 
-class CResImageObject : public CUIObjectImpl<CResImageObject> {
+class CResImageObject {
  public:
   // A new empty object with one reference.
   static CResImageObject* _CreateInstance();
 
   ULONG AddRef() { return InternalAddRef(); }
   ULONG Release() { return InternalRelease(); }
+  ULONG InternalAddRef() { return static_cast<ULONG>(m_refs.fetch_add(1, std::memory_order_relaxed) + 1); }
+  // At zero the object is deleted.
+  ULONG InternalRelease();
 
   // Loads `path` (relative paths are under the theme folder): `colorize`
   // marks an image the skin may tint (IsColorized), `shared` takes it from
   // the image store, `frames` is how many equal frames side by side it
   // holds. Returns the image, or null when the file is missing or not an
   // image. Setting the path already loaded returns the loaded image unless
-  // reloading is enabled.
+  // reloading is enabled; with reloading, the same path whose file has not
+  // changed on disk (same modification time and size) keeps the image it
+  // has, and a changed file is opened again.
   xImage* SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int frames);
   // The same with the skin the image belongs to.
   xImage* SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames);
@@ -33,32 +41,52 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   // The loaded image; null when nothing is loaded or loading failed.
   xImage* GetXImage() const;
   // The path as it was given.
-  LPCWSTR GetImageFile() const { return m_path.c_str(); }
+  LPCWSTR GetImageFile() const;
   // The file it was resolved to (empty when it could not be).
   LPCWSTR GetImageFile2() const;
   LONG GetSkinID() const { return m_skinId; }
-  BOOL IsColorized() const { return m_colorize; }
+  BOOL IsColorized() const { return m_colorize ? TRUE : FALSE; }
   int GetFrameCount() const { return m_frames; }
-  // With reloading on, every SetXImage reads the file again (for files that
-  // change under the same name, such as portraits), bypassing the store.
+  // With reloading on, every SetXImage of a changed file reads it again
+  // (for files that change under the same name, such as portraits),
+  // bypassing the store.
   void EnableReload(BOOL enable) { m_reload = enable != FALSE; }
-  BOOL IsReloadEnabled() const { return m_reload; }
+  BOOL IsReloadEnabled() const { return m_reload ? TRUE : FALSE; }
   // Drops the image and the path.
   void ReleaseResource();
 
+  CResImageObject(const CResImageObject&) = delete;
+  CResImageObject& operator=(const CResImageObject&) = delete;
+
  private:
   CResImageObject() = default;
+  ~CResImageObject() = default;
   // Drops the image (and the resolved file).
   void Drop();
+  // The cached picture behind the image (null when none is held).
+  const qz::draw::CachedImage* Picture() const;
+  // Keeps `given` and `file` where GetImageFile and GetImageFile2 find
+  // them: in the held picture when it names them (the common case: a row
+  // costs no path of its own), else here.
+  void KeepNames(std::wstring given, const wchar_t* file);
+
   // One of the two holds the image: the store's, or this object's own (a
   // handle on the drawing library's cache, which knows the resolved file).
   std::shared_ptr<xImage> m_stored;
   mutable xImage m_own;
-  std::wstring m_path;
-  std::wstring m_file;  // only while no image holds it
+  // The given path and resolved file when the picture cannot tell them
+  // (nothing loaded, or opened by another spelling).
+  struct Names {
+    std::wstring path;
+    std::wstring file;
+  };
+  std::unique_ptr<Names> m_names;
+  std::atomic<LONG> m_refs{0};
   LONG m_skinId = 0;
-  BOOL m_colorize = FALSE;
   int m_frames = 1;
+  // The given path is the picture's given path from this character on.
+  uint32_t m_pathOffset = 0;
+  bool m_colorize = false;
   bool m_reload = false;
 };
 

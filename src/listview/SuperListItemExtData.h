@@ -7,10 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "listview/LazyList.h"
+#include "listview/PooledText.h"
 #include "listview/SuperListItem.h"
 #include "listview/SuperListItemDataExt.h"
 
-using NotifyIconList = std::vector<ContactNtyIconInfo>;
+// Most rows show no notify icons: an empty list is one null pointer.
+using NotifyIconList = qz::rows::LazyList<ContactNtyIconInfo>;
 
 struct _SuperListItemExtData {
   ILVItemDataBinding* m_binding = nullptr;  // one reference
@@ -18,10 +21,11 @@ struct _SuperListItemExtData {
   NotifyIconList m_notifyIcons1;            // "IconType" 0
   NotifyIconList m_notifyIcons2;            // "IconType" 1
   NotifyIconList m_notifyIcons3;            // "IconType" 2
-  CString m_statusImagePath;
-  CString m_nameImagePath;
-  CString m_nameImageBackground{L"contactlist\\nodifybk.png"};
-  CString m_nameImageTip;
+  // Paths and tips are a handful of distinct texts across the rows: pooled.
+  qz::rows::PooledText m_statusImagePath;
+  qz::rows::PooledText m_nameImagePath;
+  qz::rows::PooledText m_nameImageBackground{L"contactlist\\nodifybk.png"};
+  qz::rows::PooledText m_nameImageTip;
   _bstr_t m_displayName;
   _bstr_t m_extraText;
   RichSigntureInfo m_richSignature;
