@@ -61,12 +61,6 @@ CResImageObject* CResImageObject::_CreateInstance() {
   return object;
 }
 
-ULONG CResImageObject::InternalRelease() {
-  const LONG n = m_refs.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  if (n == 0) delete this;
-  return static_cast<ULONG>(n);
-}
-
 xImage* CResImageObject::SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
   return SetXImage(m_skinId, path, colorize, shared, frames);
 }
@@ -91,7 +85,10 @@ xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOO
   }
 
   Drop();
-  m_names.reset();
+  if (m_extra) {
+    m_extra->path.clear();
+    m_extra->hasPath = false;
+  }
   m_pathOffset = 0;
   if (given.empty()) return nullptr;
   if (!resolved) {
@@ -99,7 +96,7 @@ xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOO
     return nullptr;
   }
   if (shared && !m_reload) {
-    m_stored = FromStore(file.GetString(), m_colorize);
+    ExtraPart().stored = FromStore(file.GetString(), m_colorize);
   } else {
     ++g_loads;
     m_own.LoadShared(file.GetString(), m_colorize);
@@ -108,17 +105,25 @@ xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOO
   return GetXImage();
 }
 
+CResImageObject::Extra& CResImageObject::ExtraPart() {
+  if (!m_extra) m_extra = std::make_unique<Extra>();
+  return *m_extra;
+}
+
 void CResImageObject::KeepNames(std::wstring given, const wchar_t* file) {
   if (const qz::draw::CachedImage* picture = Picture()) {
     const std::wstring& held = picture->GivenPath();
-    if (held.size() >= given.size() && held.compare(held.size() - given.size(), given.size(), given) == 0) {
-      m_pathOffset = static_cast<uint32_t>(held.size() - given.size());
+    const size_t offset = held.size() - given.size();
+    if (held.size() >= given.size() && offset <= UINT16_MAX && held.compare(offset, given.size(), given) == 0) {
+      m_pathOffset = static_cast<uint16_t>(offset);
       return;
     }
-    m_names = std::make_unique<Names>(Names{std::move(given), std::wstring()});
-    return;
+  } else {
+    ExtraPart().file = file;
   }
-  m_names = std::make_unique<Names>(Names{std::move(given), file});
+  Extra& extra = ExtraPart();
+  extra.path = std::move(given);
+  extra.hasPath = true;
 }
 
 const qz::draw::CachedImage* CResImageObject::Picture() const {
@@ -127,30 +132,32 @@ const qz::draw::CachedImage* CResImageObject::Picture() const {
 }
 
 xImage* CResImageObject::GetXImage() const {
-  if (m_stored) return m_stored.get();
+  if (m_extra && m_extra->stored) return m_extra->stored.get();
   return m_own.IsShared() ? &m_own : nullptr;
 }
 
 LPCWSTR CResImageObject::GetImageFile() const {
-  if (m_names) return m_names->path.c_str();
+  if (m_extra && m_extra->hasPath) return m_extra->path.c_str();
   const qz::draw::CachedImage* picture = Picture();
   return picture ? picture->GivenPath().c_str() + m_pathOffset : L"";
 }
 
 LPCWSTR CResImageObject::GetImageFile2() const {
   if (const qz::draw::CachedImage* picture = Picture()) return picture->GivenPath().c_str();
-  return m_names ? m_names->file.c_str() : L"";
+  return m_extra ? m_extra->file.c_str() : L"";
 }
 
 void CResImageObject::Drop() {
-  m_stored.reset();
   m_own = xImage();
   // The resolved file goes with the image; a path of our own stays.
-  if (m_names) m_names->file.clear();
+  if (m_extra) {
+    m_extra->stored.reset();
+    m_extra->file.clear();
+  }
 }
 
 void CResImageObject::ReleaseResource() {
   Drop();
-  m_names.reset();
+  m_extra.reset();
   m_pathOffset = 0;
 }

@@ -15,16 +15,13 @@
 #include "ui/UIObject.h"
 #include "win/WinTypes.h"
 
-class CResImageObject {
+class CResImageObject : public CUIObjectImpl<CResImageObject> {
  public:
   // A new empty object with one reference.
   static CResImageObject* _CreateInstance();
 
   ULONG AddRef() { return InternalAddRef(); }
   ULONG Release() { return InternalRelease(); }
-  ULONG InternalAddRef() { return static_cast<ULONG>(m_refs.fetch_add(1, std::memory_order_relaxed) + 1); }
-  // At zero the object is deleted.
-  ULONG InternalRelease();
 
   // Loads `path` (relative paths are under the theme folder): `colorize`
   // marks an image the skin may tint (IsColorized), `shared` takes it from
@@ -55,12 +52,8 @@ class CResImageObject {
   // Drops the image and the path.
   void ReleaseResource();
 
-  CResImageObject(const CResImageObject&) = delete;
-  CResImageObject& operator=(const CResImageObject&) = delete;
-
  private:
   CResImageObject() = default;
-  ~CResImageObject() = default;
   // Drops the image (and the resolved file).
   void Drop();
   // The cached picture behind the image (null when none is held).
@@ -70,22 +63,24 @@ class CResImageObject {
   // costs no path of its own), else here.
   void KeepNames(std::wstring given, const wchar_t* file);
 
-  // One of the two holds the image: the store's, or this object's own (a
-  // handle on the drawing library's cache, which knows the resolved file).
-  std::shared_ptr<xImage> m_stored;
+  // The image is this object's own (a handle on the drawing library's
+  // cache, which knows the resolved file), or, for `shared` loads, the
+  // store's, kept out of line with the given path and resolved file when
+  // the picture cannot tell them (nothing loaded, or opened by another
+  // spelling): a row's portrait needs none of them.
+  LONG m_skinId = 0;  // first: it fits beside the base's count
   mutable xImage m_own;
-  // The given path and resolved file when the picture cannot tell them
-  // (nothing loaded, or opened by another spelling).
-  struct Names {
+  struct Extra {
+    std::shared_ptr<xImage> stored;
     std::wstring path;
     std::wstring file;
+    bool hasPath = false;
   };
-  std::unique_ptr<Names> m_names;
-  std::atomic<LONG> m_refs{0};
-  LONG m_skinId = 0;
+  std::unique_ptr<Extra> m_extra;
+  Extra& ExtraPart();
   int m_frames = 1;
   // The given path is the picture's given path from this character on.
-  uint32_t m_pathOffset = 0;
+  uint16_t m_pathOffset = 0;
   bool m_colorize = false;
   bool m_reload = false;
 };

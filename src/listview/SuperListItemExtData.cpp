@@ -12,6 +12,26 @@ const _bstr_t& _EServiceListItemExtData::EmptyText() {
   return empty;
 }
 
+RowRichSignature& RowRichSignature::operator=(const RichSigntureInfo& info) {
+  nKind = info.nKind;
+  strIconPath = info.strIconPath;
+  strSignature = info.strSignature;
+  strExtra = info.strExtra;
+  listPairs.clear();
+  for (const CStringPair& pair : info.listPairs) listPairs.push_back(pair);
+  return *this;
+}
+
+RowRichSignature::operator RichSigntureInfo() const {
+  RichSigntureInfo info;
+  info.nKind = nKind;
+  info.strIconPath = strIconPath.Get();
+  info.strSignature = strSignature.GetString();
+  info.strExtra = strExtra.Get();
+  info.listPairs.assign(listPairs.begin(), listPairs.end());
+  return info;
+}
+
 _SuperListItemExtData::_SuperListItemExtData() {
   if (m_portrait.Get()) m_portrait->EnableReload(TRUE);
 }

@@ -9,11 +9,27 @@
 
 #include "listview/LazyList.h"
 #include "listview/PooledText.h"
+#include "listview/SharedText.h"
 #include "listview/SuperListItem.h"
 #include "listview/SuperListItemDataExt.h"
 
 // Most rows show no notify icons: an empty list is one null pointer.
 using NotifyIconList = qz::rows::LazyList<ContactNtyIconInfo>;
+
+// A row's rich signature: the record the binding sets, kept in less room
+// (the icon path and the further text pooled, the signature shared with
+// the rows that show the same one, the tooltip pairs allocated with the
+// first). Reads field by field as the record does and converts back to one.
+struct RowRichSignature {
+  int nKind = 0;
+  qz::rows::PooledText strIconPath;
+  qz::rows::SharedText strSignature;
+  qz::rows::PooledText strExtra;
+  qz::rows::LazyList<CStringPair> listPairs;
+
+  RowRichSignature& operator=(const RichSigntureInfo& info);
+  operator RichSigntureInfo() const;  // NOLINT: reads as the record it keeps
+};
 
 struct _SuperListItemExtData {
   ILVItemDataBinding* m_binding = nullptr;  // one reference
@@ -28,7 +44,7 @@ struct _SuperListItemExtData {
   qz::rows::PooledText m_nameImageTip;
   _bstr_t m_displayName;
   _bstr_t m_extraText;
-  RichSigntureInfo m_richSignature;
+  RowRichSignature m_richSignature;
   int m_grayText = 0;
   int m_nameImageClickable = 0;
   int m_value1 = 0;
