@@ -116,6 +116,10 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
     return S_OK;
   }
   HRESULT SetItemName(LPCWSTR name) override {
+    // The same name again (the binding sets it on every change) keeps it.
+    if (name && m_name.m_str && m_name.Length() == std::wcslen(name) && std::wmemcmp(m_name.m_str, name, m_name.Length()) == 0) {
+      return S_OK;
+    }
     try {
       if (name) {
         m_name = name;
