@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "listview/BigListItem.h"
 #include "ListViewTestSupport.h"
@@ -118,6 +120,34 @@ TEST_F(RowTextPoolTest, AFreshRowReadsItsOutOfLineFieldsAsDefaultsAndASignatureR
   row->SetRichSignatureInfo(RichSigntureInfo{});
   EXPECT_TRUE(row->m_richSignature.listPairs.empty());
   EXPECT_TRUE(row->m_richSignature.strSignature.IsEmpty());
+}
+
+// The pools are shared by every thread: texts taken and let go at once
+// from several threads leave every holder its own text and the pools as
+// they were.
+TEST(RowTextPools, TextsTakenAndDroppedOnSeveralThreadsStayRight) {
+  const size_t pooled = PooledText::PoolSize();
+  const size_t shared = SharedText::PoolSize();
+  const wchar_t* const texts[] = {L"pool thread a", L"pool thread b", L"pool thread c"};
+  std::vector<std::thread> threads;
+  std::vector<int> wrong(4, 0);
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&, t] {
+      PooledText path;
+      SharedText text;
+      for (int i = 0; i < 2000; ++i) {
+        const wchar_t* want = texts[(i + t) % 3];
+        path = want;
+        text = want;
+        const PooledText copy = path;
+        if (copy != want || text != want) ++wrong[t];
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(std::vector<int>(4, 0), wrong);
+  EXPECT_EQ(pooled, PooledText::PoolSize());
+  EXPECT_EQ(shared, SharedText::PoolSize());
 }
 
 }  // namespace
