@@ -130,6 +130,12 @@ bool operator==(const SharedText& a, const wchar_t* b) noexcept {
 
 void SharedText::Trim() {
   if (!m_entry) return;
+  // Rows trim at every paint and most texts have nothing to trim: the two
+  // ends tell, as one-character strings (held inline, no allocation).
+  const wchar_t* chars = m_entry->Chars();
+  CString first(chars[0]);
+  CString last(chars[m_entry->length - 1]);
+  if (!first.Trim().IsEmpty() && !last.Trim().IsEmpty()) return;
   CString trimmed(m_entry->Chars(), static_cast<int>(m_entry->length));
   trimmed.Trim();
   if (static_cast<uint32_t>(trimmed.GetLength()) != m_entry->length) *this = trimmed;
