@@ -21,6 +21,9 @@ def run_benchmarks(program, args, counters=None, env=None):
     out = subprocess.run(cmd, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
                          env=env).stdout
     times = {}
+    # A filter that matches none of the program's benchmarks prints nothing.
+    if not out.strip():
+        return times
     repeated = any(a.startswith("--benchmark_repetitions=") for a in args)
     for b in json.loads(out)["benchmarks"]:
         # With repetitions, the median of them (a busy machine only ever

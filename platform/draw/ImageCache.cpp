@@ -125,12 +125,22 @@ CachedImageRef ImageCache::Open(const std::string& realPath, bool colourise, con
     if (given) image->m_given = given;
     image->m_width = width;
     image->m_height = height;
+    image->m_mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
+    image->m_mtimeNsec = static_cast<long>(st.st_mtim.tv_nsec);
+    image->m_size = static_cast<long long>(st.st_size);
     it->second = image;
     CachedImageRef ref(image);  // held before a trim could see it unreferenced
     if (++m_opensSinceTrim >= 256 && m_opensSinceTrim >= m_entries.size() / 2) TrimLocked();
     return ref;
   }
   return CachedImageRef(it->second);
+}
+
+bool CachedImage::Unchanged() const {
+  struct stat st {};
+  return stat(m_file.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<long long>(st.st_mtim.tv_sec) == m_mtimeSec &&
+         static_cast<long>(st.st_mtim.tv_nsec) == m_mtimeNsec && static_cast<long long>(st.st_size) == m_size;
 }
 
 cairo_surface_t* ImageCache::PixelsOf(CachedImage& image) {

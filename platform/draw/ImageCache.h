@@ -32,6 +32,10 @@ class CachedImage {
   int Height() const { return m_height; }
   // The path the file was first opened by, as it was given.
   const std::wstring& GivenPath() const { return m_given; }
+  // Whether the file on disk is still the one opened (same modification
+  // time and size): one stat, no read. Opening it again would give this
+  // entry exactly then.
+  bool Unchanged() const;
   // False once decoding has failed (a corrupt file behind a sound header);
   // it is not tried again until the file is opened again.
   bool Usable() const { return !m_failed.load(std::memory_order_relaxed); }
@@ -65,6 +69,9 @@ class CachedImage {
   bool m_colourise = false;
   int m_width = 0;
   int m_height = 0;
+  long long m_mtimeSec = 0;
+  long m_mtimeNsec = 0;
+  long long m_size = 0;
   std::atomic<long> m_refs{0};
   std::atomic<bool> m_failed{false};
   struct Render {

@@ -67,45 +67,97 @@ xImage* CResImageObject::SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int
 
 xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
   std::wstring given = path ? path : L"";
-  bool same = !given.empty() && given == m_path && GetXImage();
+  const bool wantColour = colorize != FALSE;
+  const bool same = !given.empty() && given == GetImageFile() && GetXImage();
+  const bool sameLook = same && wantColour == m_colorize;
   m_skinId = skinId;
-  m_colorize = colorize != FALSE;
+  m_colorize = wantColour;
   m_frames = frames > 0 ? frames : 1;
   if (same && !m_reload) return GetXImage();
 
-  m_path = std::move(given);
-  Drop();
-  if (m_path.empty()) return nullptr;
   CString file;
-  if (FAILED(MakeAbsoluteResPath(nullptr, L"", m_path.c_str(), file))) return nullptr;
+  const bool resolved = !given.empty() && SUCCEEDED(MakeAbsoluteResPath(nullptr, L"", given.c_str(), file));
+  // Reloading the same, unchanged file keeps what is held: no header read,
+  // no new image (the binding sets portraits again on every change).
+  if (sameLook && resolved && m_own.IsShared()) {
+    const qz::draw::CachedImage* picture = m_own.SharedPicture();
+    if (picture->Usable() && picture->GivenPath() == file.GetString() && picture->Unchanged()) return GetXImage();
+  }
+
+  Drop();
+  if (m_extra) {
+    m_extra->path.clear();
+    m_extra->hasPath = false;
+  }
+  m_pathOffset = 0;
+  if (given.empty()) return nullptr;
+  if (!resolved) {
+    KeepNames(std::move(given), L"");
+    return nullptr;
+  }
   if (shared && !m_reload) {
-    m_stored = FromStore(file.GetString(), m_colorize);
+    ExtraPart().stored = FromStore(file.GetString(), m_colorize);
   } else {
     ++g_loads;
     m_own.LoadShared(file.GetString(), m_colorize);
   }
-  if (!GetXImage()) m_file = file.GetString();
+  KeepNames(std::move(given), file.GetString());
   return GetXImage();
 }
 
+CResImageObject::Extra& CResImageObject::ExtraPart() {
+  if (!m_extra) m_extra = std::make_unique<Extra>();
+  return *m_extra;
+}
+
+void CResImageObject::KeepNames(std::wstring given, const wchar_t* file) {
+  if (const qz::draw::CachedImage* picture = Picture()) {
+    const std::wstring& held = picture->GivenPath();
+    const size_t offset = held.size() - given.size();
+    if (held.size() >= given.size() && offset <= UINT16_MAX && held.compare(offset, given.size(), given) == 0) {
+      m_pathOffset = static_cast<uint16_t>(offset);
+      return;
+    }
+  } else {
+    ExtraPart().file = file;
+  }
+  Extra& extra = ExtraPart();
+  extra.path = std::move(given);
+  extra.hasPath = true;
+}
+
+const qz::draw::CachedImage* CResImageObject::Picture() const {
+  const xImage* image = GetXImage();
+  return image ? image->SharedPicture() : nullptr;
+}
+
 xImage* CResImageObject::GetXImage() const {
-  if (m_stored) return m_stored.get();
+  if (m_extra && m_extra->stored) return m_extra->stored.get();
   return m_own.IsShared() ? &m_own : nullptr;
 }
 
+LPCWSTR CResImageObject::GetImageFile() const {
+  if (m_extra && m_extra->hasPath) return m_extra->path.c_str();
+  const qz::draw::CachedImage* picture = Picture();
+  return picture ? picture->GivenPath().c_str() + m_pathOffset : L"";
+}
+
 LPCWSTR CResImageObject::GetImageFile2() const {
-  const xImage* image = GetXImage();
-  if (image && image->SharedPicture()) return image->SharedPicture()->GivenPath().c_str();
-  return m_file.c_str();
+  if (const qz::draw::CachedImage* picture = Picture()) return picture->GivenPath().c_str();
+  return m_extra ? m_extra->file.c_str() : L"";
 }
 
 void CResImageObject::Drop() {
-  m_stored.reset();
   m_own = xImage();
-  m_file.clear();
+  // The resolved file goes with the image; a path of our own stays.
+  if (m_extra) {
+    m_extra->stored.reset();
+    m_extra->file.clear();
+  }
 }
 
 void CResImageObject::ReleaseResource() {
   Drop();
-  m_path.clear();
+  m_extra.reset();
+  m_pathOffset = 0;
 }

@@ -6,11 +6,14 @@
 // library's image cache and decode them only when painted.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "draw/XImage.h"
+#include "draw/ImageCache.h"
 #include "ui/UIObject.h"
+#include "win/WinTypes.h"
 
 class CResImageObject : public CUIObjectImpl<CResImageObject> {
  public:
@@ -25,7 +28,9 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   // the image store, `frames` is how many equal frames side by side it
   // holds. Returns the image, or null when the file is missing or not an
   // image. Setting the path already loaded returns the loaded image unless
-  // reloading is enabled.
+  // reloading is enabled; with reloading, the same path whose file has not
+  // changed on disk (same modification time and size) keeps the image it
+  // has, and a changed file is opened again.
   xImage* SetXImage(LPCWSTR path, BOOL colorize, BOOL shared, int frames);
   // The same with the skin the image belongs to.
   xImage* SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOOL shared, int frames);
@@ -33,16 +38,17 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   // The loaded image; null when nothing is loaded or loading failed.
   xImage* GetXImage() const;
   // The path as it was given.
-  LPCWSTR GetImageFile() const { return m_path.c_str(); }
+  LPCWSTR GetImageFile() const;
   // The file it was resolved to (empty when it could not be).
   LPCWSTR GetImageFile2() const;
   LONG GetSkinID() const { return m_skinId; }
-  BOOL IsColorized() const { return m_colorize; }
+  BOOL IsColorized() const { return m_colorize ? TRUE : FALSE; }
   int GetFrameCount() const { return m_frames; }
-  // With reloading on, every SetXImage reads the file again (for files that
-  // change under the same name, such as portraits), bypassing the store.
+  // With reloading on, every SetXImage of a changed file reads it again
+  // (for files that change under the same name, such as portraits),
+  // bypassing the store.
   void EnableReload(BOOL enable) { m_reload = enable != FALSE; }
-  BOOL IsReloadEnabled() const { return m_reload; }
+  BOOL IsReloadEnabled() const { return m_reload ? TRUE : FALSE; }
   // Drops the image and the path.
   void ReleaseResource();
 
@@ -50,15 +56,32 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   CResImageObject() = default;
   // Drops the image (and the resolved file).
   void Drop();
-  // One of the two holds the image: the store's, or this object's own (a
-  // handle on the drawing library's cache, which knows the resolved file).
-  std::shared_ptr<xImage> m_stored;
+  // The cached picture behind the image (null when none is held).
+  const qz::draw::CachedImage* Picture() const;
+  // Keeps `given` and `file` where GetImageFile and GetImageFile2 find
+  // them: in the held picture when it names them (the common case: a row
+  // costs no path of its own), else here.
+  void KeepNames(std::wstring given, const wchar_t* file);
+
+  // The image is this object's own (a handle on the drawing library's
+  // cache, which knows the resolved file), or, for `shared` loads, the
+  // store's, kept out of line with the given path and resolved file when
+  // the picture cannot tell them (nothing loaded, or opened by another
+  // spelling): a row's portrait needs none of them.
+  LONG m_skinId = 0;  // first: it fits beside the base's count
   mutable xImage m_own;
-  std::wstring m_path;
-  std::wstring m_file;  // only while no image holds it
-  LONG m_skinId = 0;
-  BOOL m_colorize = FALSE;
+  struct Extra {
+    std::shared_ptr<xImage> stored;
+    std::wstring path;
+    std::wstring file;
+    bool hasPath = false;
+  };
+  std::unique_ptr<Extra> m_extra;
+  Extra& ExtraPart();
   int m_frames = 1;
+  // The given path is the picture's given path from this character on.
+  uint16_t m_pathOffset = 0;
+  bool m_colorize = false;
   bool m_reload = false;
 };
 

@@ -1,5 +1,5 @@
-// The root of the framework's objects: reference counting through a
-// separately allocated weak-reference block, and interface lookup by
+// The root of the framework's objects: reference counting with a weak-
+// reference block made on demand, and interface lookup by
 // wide-string id ("IID.UI.Component", "IID.QzUI.SuperListItem", ...).
 #pragma once
 
@@ -42,7 +42,7 @@ class CUIObjectImpl;
 template <typename T>
 class CUIWeakRef {
  public:
-  explicit CUIWeakRef(void* owner) : m_owner(owner) {}
+  explicit CUIWeakRef(void* owner, const std::atomic<LONG>* strong) : m_owner(owner), m_strong(strong) {}
   virtual ~CUIWeakRef() = default;
   CUIWeakRef(const CUIWeakRef&) = delete;
   CUIWeakRef& operator=(const CUIWeakRef&) = delete;
@@ -59,37 +59,46 @@ class CUIWeakRef {
   // The object, or null once it has been destroyed.
   T* GetOwner() const { return static_cast<T*>(static_cast<CUIObjectImpl<T>*>(m_owner.load())); }
   bool IsAlive() const { return m_owner.load() != nullptr; }
-  LONG GetStrongCount() const { return m_strong.load(); }
+  // The owner's strong count; 0 once it is gone.
+  LONG GetStrongCount() const {
+    const std::atomic<LONG>* strong = m_strong.load();
+    return strong ? strong->load() : 0;
+  }
   LONG GetWeakCount() const { return m_weak.load(); }
 
  private:
   template <typename>
   friend class CUIObjectImpl;
   std::atomic<void*> m_owner;
-  std::atomic<LONG> m_strong{0};
+  std::atomic<const std::atomic<LONG>*> m_strong;  // the owner's count, while it lives
   std::atomic<LONG> m_weak{0};
 };
 
-// Gives T its reference count (kept in the weak-reference block), its weak
-// reference and the root of interface lookup by wide-string id. T may
-// provide a static `_DestroyInstance(T*)`; by default the object is deleted.
+// Gives T its reference count, its weak reference and the root of
+// interface lookup by wide-string id. The weak-reference block is made
+// when a weak reference is first asked for: most objects (rows of a long
+// list) never are, and save it. T may provide a static
+// `_DestroyInstance(T*)`; by default the object is deleted.
 template <typename T>
 class CUIObjectImpl {
  public:
-  CUIObjectImpl() : m_pWeakRef(new CUIWeakRef<T>(this)) { m_pWeakRef->WeakAddRef(); }
+  CUIObjectImpl() = default;
   virtual ~CUIObjectImpl() {
-    m_pWeakRef->m_owner.store(nullptr);
-    m_pWeakRef->WeakRelease();
+    if (CUIWeakRef<T>* weak = m_pWeakRef.load(std::memory_order_acquire)) {
+      weak->m_owner.store(nullptr);
+      weak->m_strong.store(nullptr);
+      weak->WeakRelease();
+    }
   }
   CUIObjectImpl(const CUIObjectImpl&) = delete;
   CUIObjectImpl& operator=(const CUIObjectImpl&) = delete;
 
   // Interlocked increment of the strong count; returns the new count.
-  virtual ULONG InternalAddRef() { return static_cast<ULONG>(++m_pWeakRef->m_strong); }
+  virtual ULONG InternalAddRef() { return static_cast<ULONG>(++m_strong); }
   // Interlocked decrement; at zero the object is destroyed through T's
   // _DestroyInstance. Returns the new count.
   virtual ULONG InternalRelease() {
-    LONG n = --m_pWeakRef->m_strong;
+    LONG n = --m_strong;
     if (n == 0) T::_DestroyInstance(static_cast<T*>(this));
     return static_cast<ULONG>(n);
   }
@@ -102,14 +111,26 @@ class CUIObjectImpl {
     return E_FAIL;
   }
 
-  // The weak-reference block with a weak reference added for the caller.
+  // The weak-reference block with a weak reference added for the caller
+  // (made on the first call, holding the object's own weak reference).
   CUIWeakRef<T>* GetWeakRef() {
-    m_pWeakRef->WeakAddRef();
-    return m_pWeakRef;
+    CUIWeakRef<T>* weak = m_pWeakRef.load(std::memory_order_acquire);
+    if (!weak) {
+      auto* made = new CUIWeakRef<T>(this, &m_strong);
+      made->WeakAddRef();
+      if (m_pWeakRef.compare_exchange_strong(weak, made, std::memory_order_acq_rel)) {
+        weak = made;
+      } else {
+        delete made;  // another thread made it first; `weak` is theirs
+      }
+    }
+    weak->WeakAddRef();
+    return weak;
   }
 
   static void _DestroyInstance(T* object) { delete object; }
 
  private:
-  CUIWeakRef<T>* m_pWeakRef;
+  std::atomic<CUIWeakRef<T>*> m_pWeakRef{nullptr};
+  std::atomic<LONG> m_strong{0};
 };

@@ -181,8 +181,8 @@ void CBigListItem::DrawSignature(xDC* dc, RECT* line) {
   if (IsRectEmpty(line)) return;
   m_richSignatureIconRect = RECT{0, 0, 0, 0};
   DrawRichSignatureIcon(dc, line);
-  CString& signature = m_richSignature.strSignature;
-  signature.Trim();
+  m_richSignature.strSignature.Trim();
+  const qz::rows::SharedText& signature = m_richSignature.strSignature;
   SuperListItemStyleTable* table = GetStyleTable();
   if (signature.IsEmpty() || !table) return;
   xFont* font = table->m_fonts[1].GetXFont();
@@ -278,8 +278,8 @@ void CBigListItem::DrawNameGDI(HDC dc, RECT* line) {
 void CBigListItem::DrawSignatureGDI(HDC dc, RECT* line) {
   if (IsRectEmpty(line)) return;
   line->left += kTextLead;
-  CString& signature = m_richSignature.strSignature;
-  signature.Trim();
+  m_richSignature.strSignature.Trim();
+  const qz::rows::SharedText& signature = m_richSignature.strSignature;
   DrawGDILine(dc, line, signature, 1, SignatureColor());
 }
 

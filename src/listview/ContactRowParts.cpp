@@ -287,9 +287,11 @@ POINT CursorInRow(IUIComponent* list, ISuperListItem* item) {
   return POINT{pt.x - abs.left, pt.y - abs.top};
 }
 
-CString RichSignatureTipText(const RichSigntureInfo& info) {
+namespace {
+template <class Pairs>
+CString TipTextOfPairs(const Pairs& pairs) {
   CString text;
-  for (const CStringPair& pair : info.listPairs) {
+  for (const CStringPair& pair : pairs) {
     if (pair.first.IsEmpty()) continue;
     if (!text.IsEmpty()) text += L"\n";
     text += pair.first;
@@ -300,6 +302,10 @@ CString RichSignatureTipText(const RichSigntureInfo& info) {
   }
   return text;
 }
+}  // namespace
+
+CString RichSignatureTipText(const RichSigntureInfo& info) { return TipTextOfPairs(info.listPairs); }
+CString RichSignatureTipText(const RowRichSignature& info) { return TipTextOfPairs(info.listPairs); }
 
 HRESULT ShowTipText(IUIObject* tooltip, HWND hwnd, LPCWSTR text, TOOLINFOW* info, LONG delay) {
   CComPtr<IToolTips> tips;

@@ -123,6 +123,7 @@ POINT CursorInRow(IUIComponent* list, ISuperListItem* item);
 // The rich signature's tooltip text: one line per pair with a first text
 // ("first" or "first second"); empty when none.
 CString RichSignatureTipText(const RichSigntureInfo& info);
+CString RichSignatureTipText(const RowRichSignature& info);
 // Hands `text` to the tooltip component; E_FAIL when it is no tooltip.
 HRESULT ShowTipText(IUIObject* tooltip, HWND hwnd, LPCWSTR text, TOOLINFOW* info, LONG delay);
 // Hides the tooltip component's tip; E_FAIL when it is no tooltip.

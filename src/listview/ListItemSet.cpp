@@ -7,38 +7,46 @@ namespace qz::items {
 uint64_t g_geometryEpoch = 0;
 }  // namespace qz::items
 
+const std::vector<ISuperListItem*>& ListItemSet::NoItems() {
+  static const std::vector<ISuperListItem*> none;
+  return none;
+}
+
 void ListItemSet::Add(ISuperListItem* item) {
   Changed();
-  m_items.push_back(item);
+  Entries().push_back(item);
   if (item) item->AddRef();
 }
 
 bool ListItemSet::InsertAt(size_t index, ISuperListItem* item) {
-  if (index > m_items.size()) return false;
+  if (index > GetCount()) return false;
   Changed();
-  m_items.insert(m_items.begin() + static_cast<ptrdiff_t>(index), item);
+  std::vector<ISuperListItem*>& items = Entries();
+  items.insert(items.begin() + static_cast<ptrdiff_t>(index), item);
   if (item) item->AddRef();
   return true;
 }
 
 ISuperListItem* ListItemSet::DetachAt(size_t index) {
-  if (index >= m_items.size()) return nullptr;
+  if (index >= GetCount()) return nullptr;
   Changed();
-  ISuperListItem* item = m_items[index];
-  m_items.erase(m_items.begin() + static_cast<ptrdiff_t>(index));
+  std::vector<ISuperListItem*>& items = *m_items;
+  ISuperListItem* item = items[index];
+  items.erase(items.begin() + static_cast<ptrdiff_t>(index));
   return item;
 }
 
 ISuperListItem* ListItemSet::ReplaceAt(size_t index, ISuperListItem* item) {
-  if (index >= m_items.size()) return nullptr;
+  if (index >= GetCount()) return nullptr;
   Changed();
   if (item) item->AddRef();
-  return std::exchange(m_items[index], item);
+  return std::exchange((*m_items)[index], item);
 }
 
 ptrdiff_t ListItemSet::IndexOf(const ISuperListItem* item) const {
-  auto it = std::find(m_items.begin(), m_items.end(), item);
-  return it == m_items.end() ? -1 : it - m_items.begin();
+  const std::vector<ISuperListItem*>& items = Items();
+  auto it = std::find(items.begin(), items.end(), item);
+  return it == items.end() ? -1 : it - items.begin();
 }
 
 bool ListItemSet::Remove(ISuperListItem* item) {
@@ -66,16 +74,14 @@ void ListItemSet::Release(std::vector<ISuperListItem*>& items, ISuperListItem* u
 void ListItemSet::Clear() {
   // Taken out first: a row released here may reach this set again.
   Changed();
-  std::vector<ISuperListItem*> items;
-  items.swap(m_items);
-  Release(items, nullptr, m_mode == kClearParents);
+  std::unique_ptr<std::vector<ISuperListItem*>> items = std::move(m_items);
+  if (items) Release(*items, nullptr, m_mode == kClearParents);
 }
 
 void ListItemSet::ClearChildrenOf(ISuperListItem* parent) {
   Changed();
-  std::vector<ISuperListItem*> items;
-  items.swap(m_items);
-  Release(items, parent, m_mode == kClearParents);
+  std::unique_ptr<std::vector<ISuperListItem*>> items = std::move(m_items);
+  if (items) Release(*items, parent, m_mode == kClearParents);
 }
 
 namespace {
@@ -91,14 +97,15 @@ bool GoesBefore(ISuperListItemCompare* cmp, ISuperListItem* later, ISuperListIte
 
 void ListItemSet::StableSort(ISuperListItemCompare* cmp, ULONGLONG param) {
   Changed();
-  if (!cmp) return;
+  if (!cmp || GetCount() < 2) return;
+  std::vector<ISuperListItem*>& entries = *m_items;
   // Rows first, nulls after them; the comparison never sees a null.
-  auto rowsEnd = std::stable_partition(m_items.begin(), m_items.end(), [](ISuperListItem* p) { return p != nullptr; });
-  const size_t n = static_cast<size_t>(rowsEnd - m_items.begin());
+  auto rowsEnd = std::stable_partition(entries.begin(), entries.end(), [](ISuperListItem* p) { return p != nullptr; });
+  const size_t n = static_cast<size_t>(rowsEnd - entries.begin());
   if (n < 2) return;
   // Bottom-up merge: runs of width 1, 2, 4, ... merged between two buffers.
   std::vector<ISuperListItem*> buffer(n);
-  ISuperListItem** src = m_items.data();
+  ISuperListItem** src = entries.data();
   ISuperListItem** dst = buffer.data();
   for (size_t width = 1; width < n; width *= 2) {
     for (size_t lo = 0; lo < n; lo += 2 * width) {
@@ -117,15 +124,16 @@ void ListItemSet::StableSort(ISuperListItemCompare* cmp, ULONGLONG param) {
     }
     std::swap(src, dst);
   }
-  if (src != m_items.data()) std::copy(src, src + n, m_items.data());
+  if (src != entries.data()) std::copy(src, src + n, entries.data());
 }
 
 size_t ListItemSet::LowerBound(ISuperListItemCompare* cmp, ISuperListItem* item, ULONGLONG param,
                                ptrdiff_t skip) const {
-  const size_t total = m_items.size();
+  const std::vector<ISuperListItem*>& items = Items();
+  const size_t total = items.size();
   const bool skipping = skip >= 0 && static_cast<size_t>(skip) < total;
   const size_t n = skipping ? total - 1 : total;
-  auto at = [&](size_t i) { return m_items[skipping && i >= static_cast<size_t>(skip) ? i + 1 : i]; };
+  auto at = [&](size_t i) { return items[skipping && i >= static_cast<size_t>(skip) ? i + 1 : i]; };
   size_t first = 0, count = n;
   while (count > 0) {
     const size_t half = count / 2;
@@ -148,9 +156,9 @@ size_t ListItemSet::LowerBound(ISuperListItemCompare* cmp, ISuperListItem* item,
 }
 
 void ListItemSet::Move(size_t from, size_t to) {
-  if (from >= m_items.size() || to >= m_items.size() || from == to) return;
+  if (from >= GetCount() || to >= GetCount() || from == to) return;
   Changed();
-  auto base = m_items.begin();
+  auto base = m_items->begin();
   if (to < from) {
     std::rotate(base + static_cast<ptrdiff_t>(to), base + static_cast<ptrdiff_t>(from),
                 base + static_cast<ptrdiff_t>(from) + 1);

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "listview/SuperListItem.h"
@@ -35,12 +36,12 @@ class ListItemSet {
   ListItemSet& operator=(const ListItemSet&) = delete;
 
   int GetMode() const { return m_mode; }
-  size_t GetCount() const { return m_items.size(); }
-  bool IsEmpty() const { return m_items.empty(); }
+  size_t GetCount() const { return m_items ? m_items->size() : 0; }
+  bool IsEmpty() const { return GetCount() == 0; }
   // Entry `index` (no reference added); the caller checks the range.
-  ISuperListItem* GetAt(size_t index) const { return m_items[index]; }
+  ISuperListItem* GetAt(size_t index) const { return (*m_items)[index]; }
   // The entries, for walks (no references added).
-  const std::vector<ISuperListItem*>& Items() const { return m_items; }
+  const std::vector<ISuperListItem*>& Items() const { return m_items ? *m_items : NoItems(); }
 
   // Appends `item` (may be null) with a reference.
   void Add(ISuperListItem* item);
@@ -83,6 +84,12 @@ class ListItemSet {
   void Changed() const {
     if (m_mode != 1) qz::items::NoteGeometryChange();
   }
-  std::vector<ISuperListItem*> m_items;
+  static const std::vector<ISuperListItem*>& NoItems();
+  std::vector<ISuperListItem*>& Entries() {
+    if (!m_items) m_items = std::make_unique<std::vector<ISuperListItem*>>();
+    return *m_items;
+  }
+  // Allocated with the first entry: most rows have no children.
+  std::unique_ptr<std::vector<ISuperListItem*>> m_items;
   int m_mode;
 };

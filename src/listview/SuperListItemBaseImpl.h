@@ -18,6 +18,7 @@
 #include "frame/XParamHelpers.h"
 #include "listview/ContactRowParts.h"
 #include "listview/ListItemSet.h"
+#include "listview/PooledText.h"
 #include "listview/SuperListItemEnum.h"
 #include "listview/RenameEditor.h"
 #include "listview/SuperListItemHelpers.h"
@@ -51,7 +52,7 @@ struct _SuperListItemBaseData {
   int m_userValue = 0;
   int m_userValue2 = 1;
   int m_itemType = SUPERLISTITEM_DEFAULT_TYPE;
-  CString m_colorName{L"yellow"};
+  qz::rows::PooledText m_colorName{L"yellow"};  // shared by the rows of one colour
 
   _SuperListItemBaseData() = default;
   _SuperListItemBaseData(const _SuperListItemBaseData&) = delete;
@@ -115,6 +116,10 @@ class CSuperListItemBaseImpl : public CUIObjectImpl<T>, public ISuperListItem, p
     return S_OK;
   }
   HRESULT SetItemName(LPCWSTR name) override {
+    // The same name again (the binding sets it on every change) keeps it.
+    if (name && m_name.m_str && m_name.Length() == std::wcslen(name) && std::wmemcmp(m_name.m_str, name, m_name.Length()) == 0) {
+      return S_OK;
+    }
     try {
       if (name) {
         m_name = name;

@@ -1,5 +1,7 @@
 #include "listview/SuperListItemExtData.h"
 
+#include <algorithm>
+#include <cwchar>
 #include <utility>
 
 #include "frame/ComErrEx.h"
@@ -10,6 +12,32 @@
 const _bstr_t& _EServiceListItemExtData::EmptyText() {
   static const _bstr_t empty(L"");
   return empty;
+}
+
+RowRichSignature& RowRichSignature::operator=(const RichSigntureInfo& info) {
+  nKind = info.nKind;
+  strIconPath = info.strIconPath;
+  strSignature = info.strSignature;
+  strExtra = info.strExtra;
+  const bool samePairs = std::equal(listPairs.begin(), listPairs.end(), info.listPairs.begin(), info.listPairs.end(),
+                                   [](const CStringPair& a, const CStringPair& b) {
+                                     return a.first == b.first && a.second == b.second;
+                                   });
+  if (!samePairs) {
+    listPairs.clear();
+    for (const CStringPair& pair : info.listPairs) listPairs.push_back(pair);
+  }
+  return *this;
+}
+
+RowRichSignature::operator RichSigntureInfo() const {
+  RichSigntureInfo info;
+  info.nKind = nKind;
+  info.strIconPath = strIconPath.Get();
+  info.strSignature = strSignature.GetString();
+  info.strExtra = strExtra.Get();
+  info.listPairs.assign(listPairs.begin(), listPairs.end());
+  return info;
 }
 
 _SuperListItemExtData::_SuperListItemExtData() {
@@ -39,6 +67,15 @@ HRESULT CopyText(BSTR* out, LPCWSTR text) {
 }
 
 bool InRange(int index, int count) { return index >= 0 && index < count; }
+
+// Whether `held` is `text` already, null as null (setting it again would
+// change nothing).
+bool SameText(const _bstr_t& held, LPCWSTR text) {
+  const wchar_t* chars = static_cast<const wchar_t*>(held);
+  if (!chars || !text) return !chars && !text;
+  const size_t length = std::wcslen(text);
+  return held.length() == length && std::wmemcmp(chars, text, length) == 0;
+}
 
 // One notify-icon record read field by field from its node.
 ContactNtyIconInfo ReadIconRecord(XParamNode* node) {
@@ -78,6 +115,7 @@ HRESULT CSuperListItemExtData::SetGrayTextColor(const int& value) {
 }
 
 HRESULT CSuperListItemExtData::SetDisplayName(LPCWSTR name) {
+  if (SameText(m_displayName, name)) return S_OK;
   try {
     m_displayName = name;
   } catch (const _com_error& e) {
@@ -87,6 +125,7 @@ HRESULT CSuperListItemExtData::SetDisplayName(LPCWSTR name) {
 }
 
 HRESULT CSuperListItemExtData::SetExtraText(LPCWSTR text) {
+  if (SameText(m_extraText, text)) return S_OK;
   try {
     m_extraText = text;
   } catch (const _com_error& e) {

@@ -7,10 +7,29 @@
 #include <memory>
 #include <vector>
 
+#include "listview/LazyList.h"
+#include "listview/PooledText.h"
+#include "listview/SharedText.h"
 #include "listview/SuperListItem.h"
 #include "listview/SuperListItemDataExt.h"
 
-using NotifyIconList = std::vector<ContactNtyIconInfo>;
+// Most rows show no notify icons: an empty list is one null pointer.
+using NotifyIconList = qz::rows::LazyList<ContactNtyIconInfo>;
+
+// A row's rich signature: the record the binding sets, kept in less room
+// (the icon path and the further text pooled, the signature shared with
+// the rows that show the same one, the tooltip pairs allocated with the
+// first). Reads field by field as the record does and converts back to one.
+struct RowRichSignature {
+  int nKind = 0;
+  qz::rows::PooledText strIconPath;
+  qz::rows::SharedText strSignature;
+  qz::rows::PooledText strExtra;
+  qz::rows::LazyList<CStringPair> listPairs;
+
+  RowRichSignature& operator=(const RichSigntureInfo& info);
+  operator RichSigntureInfo() const;  // NOLINT: reads as the record it keeps
+};
 
 struct _SuperListItemExtData {
   ILVItemDataBinding* m_binding = nullptr;  // one reference
@@ -18,13 +37,14 @@ struct _SuperListItemExtData {
   NotifyIconList m_notifyIcons1;            // "IconType" 0
   NotifyIconList m_notifyIcons2;            // "IconType" 1
   NotifyIconList m_notifyIcons3;            // "IconType" 2
-  CString m_statusImagePath;
-  CString m_nameImagePath;
-  CString m_nameImageBackground{L"contactlist\\nodifybk.png"};
-  CString m_nameImageTip;
+  // Paths and tips are a handful of distinct texts across the rows: pooled.
+  qz::rows::PooledText m_statusImagePath;
+  qz::rows::PooledText m_nameImagePath;
+  qz::rows::PooledText m_nameImageBackground{L"contactlist\\nodifybk.png"};
+  qz::rows::PooledText m_nameImageTip;
   _bstr_t m_displayName;
   _bstr_t m_extraText;
-  RichSigntureInfo m_richSignature;
+  RowRichSignature m_richSignature;
   int m_grayText = 0;
   int m_nameImageClickable = 0;
   int m_value1 = 0;

@@ -394,7 +394,10 @@ bool CSuperListView::HitTestBand(POINT pt, ISuperListItem** hit) {
   // The first row whose bottom is below the point; the one it can be in.
   auto it = std::upper_bound(m_hitRows.begin(), m_hitRows.end(), pt.y,
                              [](LONG y, const HitRow& row) { return y < row.rect.bottom; });
-  *hit = it != m_hitRows.end() && PtInRect(&it->rect, pt) ? it->item : nullptr;
+  // PtInRect inline: this is the whole cost of a hit test.
+  *hit = it != m_hitRows.end() && pt.x >= it->rect.left && pt.x < it->rect.right && pt.y >= it->rect.top
+             ? it->item
+             : nullptr;
   return true;
 }
 

@@ -136,8 +136,8 @@ void CSuperListItem::DrawSecondLine(xDC* dc, RECT* line) {
   SuperListItemStyleTable* table = GetStyleTable();
   if (!table || IsRectEmpty(line)) return;
   m_richSignatureIconRect = RECT{0, 0, 0, 0};
-  CString& signature = m_richSignature.strSignature;
-  signature.Trim();
+  m_richSignature.strSignature.Trim();
+  const qz::rows::SharedText& signature = m_richSignature.strSignature;
   if (signature.IsEmpty()) return;
   xFont* font = table->m_fonts[1].GetXFont();
   const COLORREF color = TextColor(m_signatureColor);
@@ -210,8 +210,8 @@ void CSuperListItem::DrawNameGDI(HDC dc, RECT* line) {
 }
 
 void CSuperListItem::DrawSecondLineGDI(HDC dc, RECT* line) {
-  CString& signature = m_richSignature.strSignature;
-  signature.Trim();
+  m_richSignature.strSignature.Trim();
+  const qz::rows::SharedText& signature = m_richSignature.strSignature;
   if (signature.IsEmpty() || IsRectEmpty(line)) return;
   const COLORREF color = TextColor(m_signatureColor);
   line->left -= 5;

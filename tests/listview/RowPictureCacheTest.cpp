@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "listview/BigListItem.h"
 #include "listview/TreeListItem.h"
 #include "platform/core/CoreFixture.h"
+#include "ui/ResImageObject.h"
 #include "ui/ThemePath.h"
 #include "win/ImageCodec.h"
 #include "win/Utf.h"
@@ -166,6 +168,59 @@ TEST_F(RowPictureCacheTest, MissingOrCorruptPortraitDrawsTheRowWithoutOneAndIsFo
   Portrait("cut.png");
   corrupt->SetPortrait(qz::Utf8ToWide((dir / "cut.png").string()).c_str(), 0);
   EXPECT_EQ(1u, Paint(corrupt));
+}
+
+// The binding sets portraits again on every change of a contact: the same
+// unchanged file keeps its picture (no header read, no new image), while a
+// file changed on disk, in size or only in time, shows anew.
+TEST_F(RowPictureCacheTest, SettingAnUnchangedPortraitAgainKeepsItsPictureAndAChangedFileShowsAnew) {
+  const std::wstring file = Portrait("again.png");
+  CBigListItem* row = BigRow(file.c_str());
+  EXPECT_EQ(1u, Paint(row));
+  const xImage* image = HeldImage(row->m_portrait);
+  ASSERT_NE(nullptr, image);
+  const qz::draw::CachedImageRef picture(image->SharedPicture());
+  const UINT width = image->GetWidth();
+  const uint64_t opens = qz::ui::GetImageLoadCount();
+  for (int i = 0; i < 3; ++i) row->SetPortrait(file.c_str(), 0);
+  EXPECT_EQ(opens, qz::ui::GetImageLoadCount()) << "nothing opened";
+  EXPECT_EQ(picture.get(), HeldImage(row->m_portrait)->SharedPicture());
+  CComBSTR path;
+  row->GetPortrait(&path, 0);
+  EXPECT_STREQ(file.c_str(), path.m_str);
+
+  // Another picture of another size under the same name.
+  fs::copy_file(fs::path(QZ_BINARY_DIR) / "theme" / "portrait" / "contact_1_small.png", dir / "again.png",
+                fs::copy_options::overwrite_existing);
+  row->SetPortrait(file.c_str(), 0);
+  EXPECT_EQ(opens + 1, qz::ui::GetImageLoadCount());
+  ASSERT_NE(nullptr, HeldImage(row->m_portrait));
+  EXPECT_NE(width, HeldImage(row->m_portrait)->GetWidth()) << "the new picture";
+  EXPECT_EQ(1u, Paint(row));
+
+  // The same bytes, touched: opened again.
+  const qz::draw::CachedImageRef small(HeldImage(row->m_portrait)->SharedPicture());
+  fs::last_write_time(dir / "again.png", fs::last_write_time(dir / "again.png") + std::chrono::seconds(5));
+  row->SetPortrait(file.c_str(), 0);
+  EXPECT_EQ(opens + 2, qz::ui::GetImageLoadCount());
+  EXPECT_NE(small.get(), HeldImage(row->m_portrait)->SharedPicture());
+}
+
+// A row's portrait path reads back as it was given, whichever spelling of
+// the file opened the shared picture first.
+TEST_F(RowPictureCacheTest, APortraitPathReadsBackAsGiven) {
+  for (LPCWSTR given : {L"portrait\\contact_3.png", L"portrait/contact_3.png", L"portrait\\CONTACT_3.png"}) {
+    CBigListItem* row = BigRow(given);
+    ASSERT_NE(nullptr, HeldImage(row->m_portrait)) << given;
+    CComBSTR path;
+    row->GetPortrait(&path, 0);
+    EXPECT_STREQ(given, path.m_str);
+  }
+  CBigListItem* missing = BigRow(L"portrait\\no_such_portrait.png");
+  EXPECT_EQ(nullptr, HeldImage(missing->m_portrait));
+  CComBSTR path;
+  missing->GetPortrait(&path, 0);
+  EXPECT_STREQ(L"portrait\\no_such_portrait.png", path.m_str);
 }
 
 }  // namespace
