@@ -130,6 +130,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qz_demo: cannot make the output folder %s\n", options.out.c_str());
     return 1;
   }
+  // Scenes run file dialogs, which move the current directory as at home:
+  // a relative output folder would then point elsewhere.
+  options.out = std::filesystem::absolute(options.out, ec).lexically_normal().string();
+  if (!options.out.empty() && options.out.back() == '/') options.out.pop_back();
 
   qz::host::StandInHostOptions hostOptions;
   if (!options.theme.empty()) {
