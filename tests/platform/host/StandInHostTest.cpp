@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "HostFixture.h"
+
 #include <filesystem>
 
 #include "core/DiDivo.h"
@@ -14,32 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using qz::host::StandInHost;
 
-class StandInHostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qz::win::testing::Reset();
-    qz::host::StandInHostOptions options;
-    options.themeFolder = qz::Utf8ToWide(QZ_BINARY_DIR "/theme");
-    host_ = std::make_unique<StandInHost>(options);
-    ASSERT_EQ(host_->Status(), S_OK);
-    ASSERT_EQ(GetDiDivo(&core_), S_OK);
-  }
-  void TearDown() override {
-    core_.Release();
-    host_.reset();
-  }
-  template <typename I>
-  HRESULT Create(REFCLSID clsid, CComPtr<I>& out) {
-    return core_->CreateInstance(clsid, nullptr, __uuidof(I), reinterpret_cast<void**>(&out));
-  }
-  template <typename I>
-  HRESULT CreateNamed(REFCLSID clsid, CComPtr<I>& out) {
-    return core_->CreateNamedInstance(clsid, CComBSTR(L""), __uuidof(I), reinterpret_cast<void**>(&out));
-  }
-
-  std::unique_ptr<StandInHost> host_;
-  CComPtr<ICore> core_;
-};
+class StandInHostTest : public qz::host::testing::HostFixture {};
 
 TEST_F(StandInHostTest, HostObjectsByClassIdRecordTheirCalls) {
   CComPtr<ITextObject> text;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "HostFixture.h"
+
 #include "core/DiDivo.h"
 #include "core/MsgBus.h"
 #include "host/StandInHost.h"
@@ -14,36 +16,10 @@ namespace {
 
 using qz::host::TransferKind;
 
-class FtHost : public ::testing::Test {
+class FtHost : public qz::host::testing::HostFixture {
  protected:
-  void SetUp() override {
-    qz::win::testing::Reset();
-    qz::clock::SetManual(true);
-    qz::host::StandInHostOptions options;
-    options.themeFolder = qz::Utf8ToWide(QZ_BINARY_DIR "/theme");
-    host_ = std::make_unique<qz::host::StandInHost>(options);
-    ASSERT_EQ(host_->Status(), S_OK);
-    ASSERT_EQ(GetDiDivo(&core_), S_OK);
-  }
-  void TearDown() override {
-    core_.Release();
-    host_.reset();
-    qz::clock::SetManual(false);
-  }
-  template <typename I>
-  HRESULT Create(REFCLSID clsid, CComPtr<I>& out) {
-    out.Release();
-    return core_->CreateInstance(clsid, nullptr, __uuidof(I), reinterpret_cast<void**>(&out));
-  }
-  template <typename I>
-  HRESULT Named(REFCLSID clsid, CComPtr<I>& out) {
-    out.Release();
-    return core_->CreateNamedInstance(clsid, CComBSTR(L""), __uuidof(I), reinterpret_cast<void**>(&out));
-  }
+  FtHost() : HostFixture(/*manualClock=*/true) {}
   qz::host::TransferWorld& World() { return host_->Transfers(); }
-
-  std::unique_ptr<qz::host::StandInHost> host_;
-  CComPtr<ICore> core_;
 };
 
 TEST_F(FtHost, SessionsByKindWithRecordedAndFailingCalls) {
@@ -51,8 +27,8 @@ TEST_F(FtHost, SessionsByKindWithRecordedAndFailingCalls) {
   World().AddSession(TransferKind::Folder, L"a");  // one id across kinds: now a folder
   CComPtr<IFileTransferService> files;
   CComPtr<IFolderTransferService> folders;
-  ASSERT_EQ(Named(CLSID_FileTransferService, files), S_OK);
-  ASSERT_EQ(Named(CLSID_FolderTransferService, folders), S_OK);
+  ASSERT_EQ(CreateNamed(CLSID_FileTransferService, files), S_OK);
+  ASSERT_EQ(CreateNamed(CLSID_FolderTransferService, folders), S_OK);
   CComPtr<IUnknown> object;
   EXPECT_EQ(files->GetSession(CComBSTR(L"a"), &object), E_FAIL);
   ASSERT_EQ(folders->GetSession(CComBSTR(L"a"), &object), S_OK);
@@ -71,7 +47,7 @@ TEST_F(FtHost, SessionsByKindWithRecordedAndFailingCalls) {
 TEST_F(FtHost, SettingsShareOneStoreAndAnswerFalseWhenEmpty) {
   CComPtr<IFileRecvSetting> made, named;
   ASSERT_EQ(Create(CLSID_FileRecvSetting, made), S_OK);
-  ASSERT_EQ(Named(CLSID_FileRecvSetting, named), S_OK);
+  ASSERT_EQ(CreateNamed(CLSID_FileRecvSetting, named), S_OK);
   CComBSTR folder;
   EXPECT_EQ(made->GetDefaultRecvDir(&folder), S_FALSE);
   EXPECT_EQ(made->GetLastSaveFolder(&folder), S_FALSE);
@@ -86,7 +62,7 @@ TEST_F(FtHost, SettingsShareOneStoreAndAnswerFalseWhenEmpty) {
 
 TEST_F(FtHost, ChatWindowsCheckTimeAndVerdicts) {
   CComPtr<IChatWindowService> chats;
-  ASSERT_EQ(Named(CLSID_ChatWindowService, chats), S_OK);
+  ASSERT_EQ(CreateNamed(CLSID_ChatWindowService, chats), S_OK);
   CComPtr<IUnknown> object;
   ASSERT_EQ(chats->GetChatWindow(CComBSTR(L"p"), &object), S_OK);
   CComQIPtr<IChatWindow> chat(object);
@@ -109,7 +85,7 @@ TEST_F(FtHost, ChatWindowsCheckTimeAndVerdicts) {
   EXPECT_EQ(Create(CLSID_SecurityCheckService, check), E_FAIL);
 
   CComPtr<ITimeService> time;
-  ASSERT_EQ(Named(CLSID_TimeService, time), S_OK);
+  ASSERT_EQ(CreateNamed(CLSID_TimeService, time), S_OK);
   LONGLONG now = 0;
   EXPECT_EQ(time->GetTime(&now), S_OK);
   EXPECT_EQ(now, qz::clock::UnixTime());
@@ -128,7 +104,7 @@ TEST_F(FtHost, ChatWindowsCheckTimeAndVerdicts) {
 // call is logged, and a failure set on it opens nothing.
 TEST_F(FtHost, OpenChatDlgOpensThePeersWindow) {
   CComPtr<IChatWindowService> chats;
-  ASSERT_EQ(Named(CLSID_ChatWindowService, chats), S_OK);
+  ASSERT_EQ(CreateNamed(CLSID_ChatWindowService, chats), S_OK);
   CComPtr<IUnknown> object;
   ASSERT_EQ(chats->OpenChatDlg(CComBSTR(L"cnolvchnamy"), 0, 0, 0, 1, &object, 1, 0), S_OK);
   CComQIPtr<IChatWindow> chat(object);

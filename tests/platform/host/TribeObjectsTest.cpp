@@ -2,6 +2,8 @@
 // application key: what they answer, what they log, and failing on demand.
 #include <gtest/gtest.h>
 
+#include "HostFixture.h"
+
 #include "core/DiDivo.h"
 #include "host/StandInHost.h"
 #include "win/UserTesting.h"
@@ -9,33 +11,13 @@
 
 namespace {
 
-class TribeObjectsTest : public ::testing::Test {
+class TribeObjectsTest : public qz::host::testing::HostFixture {
  protected:
-  void SetUp() override {
-    qz::win::testing::Reset();
-    qz::host::StandInHostOptions options;
-    options.themeFolder = qz::Utf8ToWide(QZ_BINARY_DIR "/theme");
-    host_ = std::make_unique<qz::host::StandInHost>(options);
-    ASSERT_EQ(host_->Status(), S_OK);
-    ASSERT_EQ(GetDiDivo(&core_), S_OK);
-  }
-  void TearDown() override {
-    core_.Release();
-    host_.reset();
-  }
-  template <typename I>
-  HRESULT CreateNamed(REFCLSID clsid, CComPtr<I>& out) {
-    out.Release();
-    return core_->CreateNamedInstance(clsid, CComBSTR(L""), __uuidof(I), reinterpret_cast<void**>(&out));
-  }
   std::vector<std::wstring> Args(const std::wstring& method) const {
     std::vector<std::wstring> out;
     for (const auto& call : host_->Log().Calls(method)) out.push_back(call.args);
     return out;
   }
-
-  std::unique_ptr<qz::host::StandInHost> host_;
-  CComPtr<ICore> core_;
 };
 
 // One object answers both forms; every call is logged with the tribe id,
