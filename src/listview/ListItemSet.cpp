@@ -113,6 +113,9 @@ void ListItemSet::StableSort(ISuperListItemCompare* cmp, ULONGLONG param) {
       const size_t hi = std::min(lo + 2 * width, n);
       size_t a = lo, b = mid, out = lo;
       while (a < mid && b < hi) {
+        // Both runs are read in order; the comparison reads the rows.
+        if (a + qz::items::kPrefetchAhead < mid) qz::items::PrefetchRow(src[a + qz::items::kPrefetchAhead]);
+        if (b + qz::items::kPrefetchAhead < hi) qz::items::PrefetchRow(src[b + qz::items::kPrefetchAhead]);
         if (GoesBefore(cmp, src[b], src[a], param)) {
           dst[out++] = src[b++];
         } else {

@@ -22,6 +22,19 @@ namespace qz::items {
 extern uint64_t g_geometryEpoch;
 inline uint64_t GeometryEpoch() { return g_geometryEpoch; }
 inline void NoteGeometryChange() { ++g_geometryEpoch; }
+
+// Rows are separate heap objects, and a walk over thousands of them meets
+// each one once, rarely still in the cache: asking for a row a few places
+// ahead lets its memory arrive while the current one is handled. The first
+// two lines of a row hold what the list reads and writes of it (its table,
+// rectangle, parent, children, state and expansion). A hint only.
+inline void PrefetchRow(const ISuperListItem* item) {
+  const char* p = reinterpret_cast<const char*>(item);
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+}
+// How far ahead a walk asks.
+inline constexpr size_t kPrefetchAhead = 8;
 }  // namespace qz::items
 
 class ListItemSet {

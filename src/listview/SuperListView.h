@@ -10,6 +10,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "binding/LVDataBinding.h"
 #include "frame/WTLWindowComponentImpl.h"
@@ -280,6 +281,7 @@ class CSuperListView : public CWTLWindowComponentImpl<CSuperListView>,
   // layout
   void LayoutListItems(int* contentHeight);
   void LayoutChildItems(const RECT& client, ISuperListItem* parent);
+  std::vector<ISuperListItem*> m_layoutRows;  // LayoutChildItems' stack of children, kept for its capacity
   void LayoutItems(int* contentHeight);
   void LayoutChildTiles(const RECT& client, ISuperListItem* parent, RECT* out);
   void UpdateScrollBar(int page, int content);

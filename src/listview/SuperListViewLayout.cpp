@@ -19,6 +19,9 @@ constexpr int kTypeShiftedLeft = 37;
 constexpr int kTileGroupBand = 20;
 constexpr int kGroupAllowance = 22;
 
+using qz::items::kPrefetchAhead;
+using qz::items::PrefetchRow;
+
 // The child at `index` (no reference), or null.
 ISuperListItem* ChildAt(ISuperListItem* item, int index) {
   ISuperListItem* child = nullptr;
@@ -110,7 +113,10 @@ void CSuperListView::LayoutListItems(int* contentHeight) {
   const RECT client = ClientRect();
   LONG y = 0;
   LONG content = 0;
-  for (ISuperListItem* item : m_items.Items()) {
+  const auto& items = m_items.Items();
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kPrefetchAhead < items.size() && items[i + kPrefetchAhead]) PrefetchRow(items[i + kPrefetchAhead]);
+    ISuperListItem* item = items[i];
     if (!item) continue;
     if (ChildCount(item) > 0) LayoutChildItems(client, item);
     RECT r = RectOf(item);
@@ -129,10 +135,26 @@ void CSuperListView::LayoutListItems(int* contentHeight) {
 }
 
 // Children are laid out whether or not the parent is expanded, so opening a
-// group needs no layout of its own.
+// group needs no layout of its own. The children are read once into a stack
+// shared by every level (a nested group's children go above its parent's and
+// are popped when done), so a group costs no enumerator and the rows ahead
+// can be fetched early.
 void CSuperListView::LayoutChildItems(const RECT& client, ISuperListItem* parent) {
+  std::vector<ISuperListItem*>& rows = m_layoutRows;
+  const size_t first = rows.size();
+  const int count = ChildCount(parent);
+  for (int i = 0; i < count; ++i) {
+    ISuperListItem* child = ChildAt(parent, i);
+    if (!child) continue;
+    if (static_cast<size_t>(i) < kPrefetchAhead) PrefetchRow(child);
+    rows.push_back(child);
+  }
+  const size_t end = rows.size();
   LONG y = 0;
-  ForEachChild(parent, [&](ISuperListItem* child) {
+  // By index: a nested group's children may move the stack.
+  for (size_t i = first; i < end; ++i) {
+    if (i + kPrefetchAhead < end) PrefetchRow(rows[i + kPrefetchAhead]);
+    ISuperListItem* child = rows[i];
     if (ChildCount(child) > 0) LayoutChildItems(client, child);
     RECT r = RectOf(child);
     const LONG height = r.bottom - r.top;
@@ -140,7 +162,8 @@ void CSuperListView::LayoutChildItems(const RECT& client, ISuperListItem* parent
     child->SetRect(&r);
     const RECT visible = VisibleRectOf(child);
     y += visible.bottom - visible.top;
-  });
+  }
+  rows.resize(first);
 }
 
 void CSuperListView::LayoutItems(int* contentHeight) {

@@ -39,6 +39,12 @@ class RowPictureCacheTest : public qztest::CoreTest {
     dir = fs::temp_directory_path() / ("qz_row_pictures_" + std::to_string(::getpid()) + "_" + info->name());
     fs::create_directories(dir);
     budget = ImageCache::Instance().GetBudget();
+    // Pixels earlier tests painted stay cached, older than anything painted
+    // here, and would be the first dropped under a small budget: start with
+    // none held.
+    ImageCache::Instance().SetBudget(0);
+    ImageCache::Instance().SetBudget(budget);
+    ImageCache::Instance().Trim();
   }
   void TearDown() override {
     DrawLog::Stop();

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <string>
 
 #include "frame/NodeHelpers.h"
 #include "listview/ItemTestSupport.h"
 #include "listview/SkinImageCache.h"
 #include "ui/ThemePath.h"
 #include "win/User.h"
+#include "win/Utf.h"
 
 using namespace itemtest;
 
@@ -381,20 +385,42 @@ TEST(SuperListItemStyleTable, DefaultsAndClone) {
   EXPECT_FALSE(r.m_left.m_loaded);
 }
 
+// The cache lives as long as the process and keeps every path another test
+// looked up (the rows' close mark among them). The lookups here go to a
+// theme folder of this test's own, under paths no other lookup in this
+// process has used (a fresh folder per run, for --gtest_repeat), so the
+// first lookup of each is truly the first.
 TEST(SkinImageCache, OneLoadPerPathAndMissingImagesStayMissing) {
-  ThemeScope theme;
+  namespace fs = std::filesystem;
+  static int run = 0;
+  const std::string folder = "run" + std::to_string(++run);
+  struct OwnTheme {
+    fs::path root = fs::temp_directory_path() / ("qz_skin_cache_" + std::to_string(::getpid()));
+    CString previous = qz::ui::GetThemeRoot();
+    OwnTheme() { qz::ui::SetThemeRoot(qz::Utf8ToWide(root.string()).c_str()); }
+    ~OwnTheme() {
+      qz::ui::SetThemeRoot(previous);
+      std::error_code ec;
+      fs::remove_all(root, ec);
+    }
+  } theme;
+  fs::create_directories(theme.root / folder);
+  fs::copy_file(fs::path(QZ_BINARY_DIR) / "theme" / "EService" / "close.png", theme.root / folder / "close.png");
+  const std::wstring path = qz::Utf8ToWide(folder) + L"\\close.png";
+  const std::wstring missing = qz::Utf8ToWide(folder) + L"\\no\\such\\image.png";
+
   const uint64_t before = qz::ui::GetImageLoadCount();
-  xImage* first = GetSkinImage(L"EService\\close.png", FALSE);
+  xImage* first = GetSkinImage(path.c_str(), FALSE);
   ASSERT_NE(nullptr, first);
   EXPECT_EQ(before + 1, qz::ui::GetImageLoadCount());
-  EXPECT_EQ(first, GetSkinImage(L"EService\\close.png", TRUE)) << "keyed by path alone";
+  EXPECT_EQ(first, GetSkinImage(path.c_str(), TRUE)) << "keyed by path alone";
   EXPECT_EQ(before + 1, qz::ui::GetImageLoadCount());
   EXPECT_EQ(13, first->GetWidth());
 
   const size_t held = SkinImageCache::Instance().GetCount();
-  EXPECT_EQ(nullptr, GetSkinImage(L"no\\such\\image.png", FALSE));
+  EXPECT_EQ(nullptr, GetSkinImage(missing.c_str(), FALSE));
   const uint64_t afterMissing = qz::ui::GetImageLoadCount();
-  EXPECT_EQ(nullptr, GetSkinImage(L"no\\such\\image.png", FALSE));
+  EXPECT_EQ(nullptr, GetSkinImage(missing.c_str(), FALSE));
   EXPECT_EQ(afterMissing, qz::ui::GetImageLoadCount()) << "not tried again";
   EXPECT_EQ(held + 1, SkinImageCache::Instance().GetCount());
   EXPECT_EQ(nullptr, GetSkinImage(nullptr, FALSE));

@@ -408,6 +408,12 @@ struct NotifySink {
   static inline UINT_PTR id = 0;
   static inline WPARAM wParam = 0;
   static inline bool withObject = false;
+  static void Reset() {
+    code = 0;
+    id = 0;
+    wParam = 0;
+    withObject = false;
+  }
   static LRESULT CALLBACK Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_NOTIFY) {
       const auto* info = reinterpret_cast<const DropNotifyInfo*>(l);
@@ -423,6 +429,7 @@ struct NotifySink {
 
 TEST_F(ListViewDragTest, WithItemDragOffADropIsReportedToTheNotifyWindow) {
   Build(300, false);
+  NotifySink::Reset();  // what an earlier run of this test received
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpszClassName = L"QzDropSink";
