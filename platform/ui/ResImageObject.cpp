@@ -85,10 +85,7 @@ xImage* CResImageObject::SetXImage(LONG skinId, LPCWSTR path, BOOL colorize, BOO
   }
 
   Drop();
-  if (m_extra) {
-    m_extra->path.clear();
-    m_extra->hasPath = false;
-  }
+  if (m_extra) m_extra->path.clear();
   m_pathOffset = 0;
   if (given.empty()) return nullptr;
   if (!resolved) {
@@ -122,8 +119,7 @@ void CResImageObject::KeepNames(std::wstring given, const wchar_t* file) {
     ExtraPart().file = file;
   }
   Extra& extra = ExtraPart();
-  extra.path = std::move(given);
-  extra.hasPath = true;
+  extra.path = std::move(given);  // never empty: an empty path holds nothing
 }
 
 const qz::draw::CachedImage* CResImageObject::Picture() const {
@@ -137,7 +133,7 @@ xImage* CResImageObject::GetXImage() const {
 }
 
 LPCWSTR CResImageObject::GetImageFile() const {
-  if (m_extra && m_extra->hasPath) return m_extra->path.c_str();
+  if (m_extra && !m_extra->path.empty()) return m_extra->path.c_str();
   const qz::draw::CachedImage* picture = Picture();
   return picture ? picture->GivenPath().c_str() + m_pathOffset : L"";
 }

@@ -6,7 +6,6 @@
 // library's image cache and decode them only when painted.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 
@@ -72,9 +71,8 @@ class CResImageObject : public CUIObjectImpl<CResImageObject> {
   mutable xImage m_own;
   struct Extra {
     std::shared_ptr<xImage> stored;
-    std::wstring path;
+    std::wstring path;  // the given path, when the picture cannot tell it
     std::wstring file;
-    bool hasPath = false;
   };
   std::unique_ptr<Extra> m_extra;
   Extra& ExtraPart();
