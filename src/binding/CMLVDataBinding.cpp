@@ -1,6 +1,8 @@
 #include "binding/CMLVDataBinding.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <typeinfo>
 
 #include "binding/CMLVGroupItemDataBinding.h"
 #include "binding/CMLVItemCompare.h"
@@ -31,20 +33,43 @@ int NodeType(ISuperListItem* row) {
   return type;
 }
 
-// The host object bound to a row: ext data → binding → source.
+// The host object bound to a row (ext data → binding → source), without a
+// reference: the row's binding holds it. The contact list's own bindings
+// keep their contact or group at hand, which spares a sort two casts per row.
 template <class I>
-CComPtr<I> HostObjectOf(ISuperListItem* row) {
-  CComPtr<I> object;
-  auto* ext = dynamic_cast<ISuperListItemDataExt*>(row);
-  if (!ext) return object;
+I* BoundObjectOf(ISuperListItem* row) {
+  if (!row) return nullptr;
+  // Contact rows answer for their extension data by name, which is cheaper
+  // than the cross-cast group rows still need.
+  ISuperListItemDataExt* ext = nullptr;
+  void* answered = nullptr;
+  if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &answered)) && answered) {
+    ext = static_cast<ISuperListItemDataExt*>(answered);
+    ext->Release();  // the row holds it
+  } else {
+    ext = dynamic_cast<ISuperListItemDataExt*>(row);
+  }
+  if (!ext) return nullptr;
   ILVItemDataBinding* raw = nullptr;
   ext->GetDataBinding(&raw);
-  if (!raw) return object;
-  if (auto* binding = dynamic_cast<CLVItemDataBinding*>(raw)) {
-    object = dynamic_cast<I*>(binding->GetItemDataSourse());
+  if (!raw) return nullptr;
+  I* object = nullptr;
+  const std::type_info& type = typeid(*raw);
+  if constexpr (std::is_same_v<I, IIMContactUser>) {
+    if (type == typeid(CCMLVItemDataBinding)) object = static_cast<CCMLVItemDataBinding*>(raw)->Contact();
+  } else if constexpr (std::is_same_v<I, IIMGroup>) {
+    if (type == typeid(CCMLVGroupItemDataBinding)) object = static_cast<CCMLVGroupItemDataBinding*>(raw)->Group();
+  }
+  if (!object) {
+    if (auto* binding = dynamic_cast<CLVItemDataBinding*>(raw)) object = dynamic_cast<I*>(binding->GetItemDataSourse());
   }
   raw->Release();
   return object;
+}
+
+template <class I>
+CComPtr<I> HostObjectOf(ISuperListItem* row) {
+  return CComPtr<I>(BoundObjectOf<I>(row));
 }
 
 CString ContactId(IIMContactUser* user) {
@@ -501,8 +526,10 @@ void CCMLVDataBinding::AddRecord(ILVItemDataSourse* source, const SuperListItemP
 
 int CCMLVDataBinding::CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG, int* less) {
   if (!a || !b) return 0;
-  const int ta = NodeType(a);
-  const int tb = NodeType(b);
+  return CompareEServiceItems(a, b, NodeType(a), NodeType(b), less);
+}
+
+int CCMLVDataBinding::CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, int ta, int tb, int* less) {
   auto write = [&](int value) {
     if (less) *less = value;
     return 1;
@@ -548,19 +575,32 @@ int CCMLVDataBinding::CompareEServiceItems(ISuperListItem* a, ISuperListItem* b,
   return 0;
 }
 
+CCMLVDataBinding::RowObjects::Entry& CCMLVDataBinding::RowObjects::EntryOf(ISuperListItem* row) {
+  if (index_.empty()) {
+    for (Entry& e : few_)
+      if (e.row == row) return e;
+    if (few_.size() < kFew) return few_.emplace_back(Entry{row});
+    // Past a re-placement's handful: a sort, indexed from here on.
+    for (size_t i = 0; i < few_.size(); ++i) index_.emplace(few_[i].row, i);
+  }
+  auto [it, added] = index_.try_emplace(row, few_.size());
+  if (added) few_.push_back(Entry{row});
+  return few_[it->second];
+}
+
 IIMContactUser* CCMLVDataBinding::RowObjects::User(ISuperListItem* row) {
-  Entry& e = rows_[row];
+  Entry& e = EntryOf(row);
   if (!e.userKnown) {
-    e.user = HostObjectOf<IIMContactUser>(row);  // the source's binding holds it
+    e.user = BoundObjectOf<IIMContactUser>(row);
     e.userKnown = true;
   }
   return e.user;
 }
 
 IIMGroup* CCMLVDataBinding::RowObjects::Group(ISuperListItem* row) {
-  Entry& e = rows_[row];
+  Entry& e = EntryOf(row);
   if (!e.groupKnown) {
-    e.group = HostObjectOf<IIMGroup>(row);
+    e.group = BoundObjectOf<IIMGroup>(row);
     e.groupKnown = true;
   }
   return e.group;
@@ -571,12 +611,12 @@ int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLO
   return CompareItems(a, b, param, &objects);
 }
 
-int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects) {
+int CCMLVDataBinding::CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG, RowObjects* objects) {
   if (!a || !b) return 0;
-  int less = 1;
-  if (CompareEServiceItems(a, b, param, &less)) return less;
   const int ta = NodeType(a);
   const int tb = NodeType(b);
+  int less = 1;
+  if (CompareEServiceItems(a, b, ta, tb, &less)) return less;
   if (ta == m_eGroupNodeType) {
     if (tb == m_eUserNodeType) return 1;
     IIMGroup* ga = objects->Group(a);
@@ -690,9 +730,9 @@ LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
   }
   CMLVItemCompare compare(this);
   CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
-  RowObjects neighbours;
-  if (left && right && CompareItems(right.get(), left.get(), 0, &neighbours) &&
-      !CompareItems(left.get(), right.get(), 0, &neighbours)) {
+  RowObjects* seen = compare.Objects();
+  if (left && right && CompareItems(right.get(), left.get(), 0, seen) &&
+      !CompareItems(left.get(), right.get(), 0, seen)) {
     SortItems(&compare, parent.get(), 0, false, false);
   }
   return S_OK;

@@ -95,17 +95,25 @@ class CCMLVDataBinding : public CLVDataBinding {
 
    private:
     struct Entry {
+      ISuperListItem* row = nullptr;
       IIMContactUser* user = nullptr;
       IIMGroup* group = nullptr;
       bool userKnown = false;
       bool groupKnown = false;
     };
-    std::unordered_map<ISuperListItem*, Entry> rows_;
+    // A re-placement meets a dozen rows, found by a scan; a sort indexes
+    // them once there are more.
+    static constexpr size_t kFew = 16;
+    Entry& EntryOf(ISuperListItem* row);
+    std::vector<Entry> few_;
+    std::unordered_map<ISuperListItem*, size_t> index_;
   };
   int CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects);
   // 1 when the customer-service order decides the pair (the answer through
   // `less` when given), 0 when the general rules must.
   int CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, int* less);
+  // The same with both rows' node types read.
+  int CompareEServiceItems(ISuperListItem* a, ISuperListItem* b, int ta, int tb, int* less);
 
   // Batch kinds (also the bits of the batch events' flags).
   static constexpr long kBatchRedraw = 0x100;

@@ -12,6 +12,8 @@
 class CCMLVGroupItemDataBinding : public CLVItemDataBinding {
  public:
   CCMLVGroupItemDataBinding();
+  // The bound group (null while unbound); no reference.
+  IIMGroup* Group() const { return m_spGroup; }
   // Releases the owner and the group; does not unbind.
   ~CCMLVGroupItemDataBinding() override;
 

@@ -14,6 +14,8 @@ class CMLVItemCompare final : public ISuperListItemCompare {
   // *less = the owner's CompareItems(a, b, param); without an owner the
   // answer is left unwritten. Always 0.
   HRESULT Compare(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, BOOL* less) override;
+  // The host objects met so far, for more comparisons of the same rows.
+  CCMLVDataBinding::RowObjects* Objects() { return &m_objects; }
 
  private:
   CCMLVDataBinding* m_pOwner;  // no reference

@@ -34,6 +34,8 @@ class CCMLVItemDataBinding : public CLVItemDataBinding {
   void SetDynamicDateExchange(int on) { m_nDynamicDataExchange = on; }
   // A row of the customer-service colleague list.
   void SetEServiceUserItem(int on) { m_nEServiceUserItem = on; }
+  // The bound contact (null while unbound); no reference.
+  IIMContactUser* Contact() const { return m_spContact; }
 
   // The base start, then the whole fill of the row. 0x80004005 when the
   // base refuses. A value that cannot be copied is left out (and logged).
