@@ -26,7 +26,7 @@ CString TribeId(const CComBSTR& name) { return CString(name.m_str ? name.m_str :
 
 // The tribe's portrait for measuring (0) or drawing (1), loaded anew into
 // the row's holder; null when the host has none.
-xImage* LoadTribePortrait(ImageHolder& holder, const CComBSTR& tribeId, PortraitType_T type) {
+xImage* LoadTribePortrait(PortraitHolder& holder, const CComBSTR& tribeId, PortraitType_T type) {
   CString path;
   try {
     path = IMT_GetPortrait(TribeId(tribeId), type);
@@ -39,7 +39,7 @@ xImage* LoadTribePortrait(ImageHolder& holder, const CComBSTR& tribeId, Portrait
 
 // The portrait column both rows answer: from the status icon's right + 2,
 // as wide as the portrait.
-void TribePortraitRect(CBigListItem* row, IUIComponent* list, const RECT& rect, ImageHolder& holder,
+void TribePortraitRect(CBigListItem* row, IUIComponent* list, const RECT& rect, PortraitHolder& holder,
                        const CComBSTR& tribeId, RECT* out) {
   RECT status{};
   row->GetStatusIconRect(list, &status);

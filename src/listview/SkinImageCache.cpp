@@ -20,6 +20,34 @@ xImage* HeldImage(const ImageHolder& holder) { return holder.Get() ? holder->Get
 
 LPCWSTR HeldImageFile(const ImageHolder& holder) { return holder.Get() ? holder->GetImageFile() : L""; }
 
+void PortraitHolder::LoadOnUse(LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
+  m_waiting = path ? path : L"";
+  m_hasWaiting = true;
+  m_colorize = colorize != FALSE;
+  m_shared = shared != FALSE;
+  m_frames = frames;
+}
+
+xImage* PortraitHolder::Load(LPCWSTR path, BOOL colorize, BOOL shared, int frames) {
+  m_hasWaiting = false;
+  m_waiting = L"";
+  return LoadHeldImage(m_holder, path, colorize, shared, frames);
+}
+
+void PortraitHolder::Settle() const {
+  if (!m_hasWaiting) return;
+  m_hasWaiting = false;
+  const qz::rows::PooledText path = std::move(m_waiting);
+  LoadHeldImage(m_holder, path.GetString(), m_colorize, m_shared, m_frames);
+}
+
+xImage* PortraitHolder::Image() const {
+  Settle();
+  return HeldImage(m_holder);
+}
+
+LPCWSTR PortraitHolder::File() const { return m_hasWaiting ? m_waiting.GetString() : HeldImageFile(m_holder); }
+
 SkinImageCache& SkinImageCache::Instance() {
   static SkinImageCache cache;
   return cache;

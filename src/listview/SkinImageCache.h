@@ -8,6 +8,7 @@
 
 #include "draw/XImage.h"
 #include "frame/ImageHolder.h"
+#include "listview/PooledText.h"
 
 // Marks `holder` loaded and loads `path` into it (see
 // CResImageObject::SetXImage); the image, or null when it could not be
@@ -20,6 +21,44 @@ void CopyHeldImage(const ImageHolder& from, ImageHolder& to, BOOL shared);
 xImage* HeldImage(const ImageHolder& holder);
 // The held image's path as it was given ("" when none).
 LPCWSTR HeldImageFile(const ImageHolder& holder);
+
+// A row's portrait: set again on every change of the row, and most rows of
+// a long list are never drawn, so a path set is opened only when the image
+// is first asked for (drawn, measured or read back), as LoadHeldImage would
+// have opened it then. GUI thread, as the rows are.
+class PortraitHolder {
+ public:
+  PortraitHolder() = default;
+  PortraitHolder(const PortraitHolder&) = delete;
+  PortraitHolder& operator=(const PortraitHolder&) = delete;
+
+  // Keeps `path` (null or empty: no image) to be loaded on first use.
+  void LoadOnUse(LPCWSTR path, BOOL colorize, BOOL shared, int frames = 1);
+  // Loads now, dropping what waited.
+  xImage* Load(LPCWSTR path, BOOL colorize, BOOL shared, int frames = 1);
+  // The image, loading what waited first (null when none).
+  xImage* Image() const;
+  // The path as it was last given ("" when none).
+  LPCWSTR File() const;
+  // The image object, for settings that do not read the image.
+  CResImageObject* Object() const { return m_holder.Get(); }
+
+ private:
+  void Settle() const;
+
+  mutable ImageHolder m_holder;
+  mutable qz::rows::PooledText m_waiting;
+  mutable bool m_hasWaiting = false;
+  bool m_colorize = false;
+  bool m_shared = false;
+  int m_frames = 1;
+};
+
+inline xImage* LoadHeldImage(PortraitHolder& holder, LPCWSTR path, BOOL colorize, BOOL shared, int frames = 1) {
+  return holder.Load(path, colorize, shared, frames);
+}
+inline xImage* HeldImage(const PortraitHolder& holder) { return holder.Image(); }
+inline LPCWSTR HeldImageFile(const PortraitHolder& holder) { return holder.File(); }
 
 // The cache behind GetSkinImage: path (exact text) to holder. GUI thread.
 class SkinImageCache {

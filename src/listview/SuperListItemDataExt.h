@@ -17,8 +17,8 @@ struct ISuperListItemDataExt : IUIObject {
 
   // The portrait's image path; the second value is ignored.
   virtual HRESULT GetPortrait(BSTR* out, LONG reserved) = 0;
-  // Loads the portrait (read again from disk each time); the second value
-  // is ignored.
+  // Sets the portrait's path; its file is read again when the picture is
+  // next drawn or asked for. The second value is ignored.
   virtual HRESULT SetPortrait(LPCWSTR path, LONG reserved) = 0;
   virtual HRESULT GetGrayTextColor(int* out) = 0;
   virtual HRESULT SetGrayTextColor(const int& value) = 0;

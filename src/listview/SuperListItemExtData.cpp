@@ -41,7 +41,7 @@ RowRichSignature::operator RichSigntureInfo() const {
 }
 
 _SuperListItemExtData::_SuperListItemExtData() {
-  if (m_portrait.Get()) m_portrait->EnableReload(TRUE);
+  if (m_portrait.Object()) m_portrait.Object()->EnableReload(TRUE);
 }
 
 CSuperListItemExtData::~CSuperListItemExtData() {
@@ -103,7 +103,7 @@ const ContactNtyIconInfo* FindIn(const NotifyIconList& list, POINT point) {
 HRESULT CSuperListItemExtData::GetPortrait(BSTR* out, LONG) { return CopyText(out, HeldImageFile(m_portrait)); }
 
 HRESULT CSuperListItemExtData::SetPortrait(LPCWSTR path, LONG) {
-  LoadHeldImage(m_portrait, path, TRUE, FALSE, 1);
+  m_portrait.LoadOnUse(path, TRUE, FALSE, 1);
   return S_OK;
 }
 

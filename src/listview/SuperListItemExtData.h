@@ -10,6 +10,7 @@
 #include "listview/LazyList.h"
 #include "listview/PooledText.h"
 #include "listview/SharedText.h"
+#include "listview/SkinImageCache.h"
 #include "listview/SuperListItem.h"
 #include "listview/SuperListItemDataExt.h"
 
@@ -33,7 +34,7 @@ struct RowRichSignature {
 
 struct _SuperListItemExtData {
   ILVItemDataBinding* m_binding = nullptr;  // one reference
-  ImageHolder m_portrait;               // reloaded from disk on every set
+  PortraitHolder m_portrait;                // read again from disk on first use after a set
   NotifyIconList m_notifyIcons1;            // "IconType" 0
   NotifyIconList m_notifyIcons2;            // "IconType" 1
   NotifyIconList m_notifyIcons3;            // "IconType" 2

@@ -178,7 +178,8 @@ TEST_F(RowPictureCacheTest, MissingOrCorruptPortraitDrawsTheRowWithoutOneAndIsFo
 
 // The binding sets portraits again on every change of a contact: the same
 // unchanged file keeps its picture (no header read, no new image), while a
-// file changed on disk, in size or only in time, shows anew.
+// file changed on disk, in size or only in time, shows anew. The file is
+// looked at when the picture is next asked for, not when it is set.
 TEST_F(RowPictureCacheTest, SettingAnUnchangedPortraitAgainKeepsItsPictureAndAChangedFileShowsAnew) {
   const std::wstring file = Portrait("again.png");
   CBigListItem* row = BigRow(file.c_str());
@@ -199,8 +200,9 @@ TEST_F(RowPictureCacheTest, SettingAnUnchangedPortraitAgainKeepsItsPictureAndACh
   fs::copy_file(fs::path(QZ_BINARY_DIR) / "theme" / "portrait" / "contact_1_small.png", dir / "again.png",
                 fs::copy_options::overwrite_existing);
   row->SetPortrait(file.c_str(), 0);
-  EXPECT_EQ(opens + 1, qz::ui::GetImageLoadCount());
+  EXPECT_EQ(opens, qz::ui::GetImageLoadCount()) << "opened on first use";
   ASSERT_NE(nullptr, HeldImage(row->m_portrait));
+  EXPECT_EQ(opens + 1, qz::ui::GetImageLoadCount());
   EXPECT_NE(width, HeldImage(row->m_portrait)->GetWidth()) << "the new picture";
   EXPECT_EQ(1u, Paint(row));
 
@@ -208,8 +210,34 @@ TEST_F(RowPictureCacheTest, SettingAnUnchangedPortraitAgainKeepsItsPictureAndACh
   const qz::draw::CachedImageRef small(HeldImage(row->m_portrait)->SharedPicture());
   fs::last_write_time(dir / "again.png", fs::last_write_time(dir / "again.png") + std::chrono::seconds(5));
   row->SetPortrait(file.c_str(), 0);
-  EXPECT_EQ(opens + 2, qz::ui::GetImageLoadCount());
   EXPECT_NE(small.get(), HeldImage(row->m_portrait)->SharedPicture());
+  EXPECT_EQ(opens + 2, qz::ui::GetImageLoadCount());
+}
+
+// Rows that are never drawn never open their portraits; a row set several
+// times before it is drawn opens only the last path, which reads back at
+// once.
+TEST_F(RowPictureCacheTest, APortraitIsOpenedOnFirstUseAndOnlyTheLastSetCounts) {
+  const std::wstring first = Portrait("first.png");
+  const std::wstring last = Portrait("last.png");
+  const uint64_t opens = qz::ui::GetImageLoadCount();
+  std::vector<CBigListItem*> made;
+  for (int i = 0; i < 50; ++i) made.push_back(BigRow(first.c_str()));
+  EXPECT_EQ(opens, qz::ui::GetImageLoadCount()) << "no row was drawn";
+
+  CBigListItem* row = made.front();
+  row->SetPortrait(L"portrait\\no_such_portrait.png", 0);
+  row->SetPortrait(last.c_str(), 0);
+  CComBSTR path;
+  row->GetPortrait(&path, 0);
+  EXPECT_STREQ(last.c_str(), path.m_str);
+  EXPECT_EQ(opens, qz::ui::GetImageLoadCount());
+  EXPECT_EQ(1u, Paint(row));
+  EXPECT_EQ(opens + 1, qz::ui::GetImageLoadCount());
+
+  // An empty path set after a picture leaves none to draw.
+  row->SetPortrait(L"", 0);
+  EXPECT_EQ(nullptr, HeldImage(row->m_portrait));
 }
 
 // A row's portrait path reads back as it was given, whichever spelling of
