@@ -33,22 +33,25 @@ int NodeType(ISuperListItem* row) {
   return type;
 }
 
+// A row's extension data (null when it has none). Contact rows answer for
+// it by name, which costs less than the cross-cast group rows still need.
+ISuperListItemDataExt* ExtDataOf(ISuperListItem* row) {
+  if (!row) return nullptr;
+  void* answered = nullptr;
+  if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &answered)) && answered) {
+    auto* ext = static_cast<ISuperListItemDataExt*>(answered);
+    ext->Release();  // the row holds it
+    return ext;
+  }
+  return dynamic_cast<ISuperListItemDataExt*>(row);
+}
+
 // The host object bound to a row (ext data → binding → source), without a
 // reference: the row's binding holds it. The contact list's own bindings
 // keep their contact or group at hand, which spares a sort two casts per row.
 template <class I>
 I* BoundObjectOf(ISuperListItem* row) {
-  if (!row) return nullptr;
-  // Contact rows answer for their extension data by name, which is cheaper
-  // than the cross-cast group rows still need.
-  ISuperListItemDataExt* ext = nullptr;
-  void* answered = nullptr;
-  if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &answered)) && answered) {
-    ext = static_cast<ISuperListItemDataExt*>(answered);
-    ext->Release();  // the row holds it
-  } else {
-    ext = dynamic_cast<ISuperListItemDataExt*>(row);
-  }
+  ISuperListItemDataExt* ext = ExtDataOf(row);
   if (!ext) return nullptr;
   ILVItemDataBinding* raw = nullptr;
   ext->GetDataBinding(&raw);
@@ -163,7 +166,7 @@ void CCMLVDataBinding::ReleaseRecordedRows() {
     for (SourceItemRecord& record : records) {
       if (!record.item) continue;
       record.item->SetValidFlag(0);
-      if (auto* ext = dynamic_cast<ISuperListItemDataExt*>(record.item.get())) ext->SetDataBinding(nullptr, nullptr);
+      if (auto* ext = ExtDataOf(record.item.get())) ext->SetDataBinding(nullptr, nullptr);
     }
   }
 }
@@ -245,7 +248,7 @@ SuperListItemPtr CCMLVDataBinding::AddSubGroup(SuperListItemPtr parent, CComPtr<
     if (!row) return parent;
     CCMLVGroupItemDataBinding* binding = CCMLVGroupItemDataBinding::_CreateInstance();
     if (!binding) return parent;
-    auto* ext = dynamic_cast<ISuperListItemDataExt*>(row.get());
+    auto* ext = ExtDataOf(row.get());
     auto* source = dynamic_cast<ILVItemDataSourse*>(group.p);
     if (!ext || !source) {
       binding->Release();
@@ -285,7 +288,7 @@ SuperListItemPtr CCMLVDataBinding::CreateNewGroupItem(CComPtr<IIMGroup> group, _
   if (!row) return nullptr;
 
   if (CCMLVGroupItemDataBinding* binding = CCMLVGroupItemDataBinding::_CreateInstance()) {
-    auto* ext = dynamic_cast<ISuperListItemDataExt*>(row.get());
+    auto* ext = ExtDataOf(row.get());
     auto* source = dynamic_cast<ILVItemDataSourse*>(group.p);
     if (ext && source) {
       if (HasRecord(source, parentGroupId)) {
@@ -424,7 +427,7 @@ SuperListItemPtr CCMLVDataBinding::CreateUserItem(CComPtr<IIMContactUser> user, 
   row->SetIntegerParam(static_cast<ULONGLONG>(groupId));
 
   if (CCMLVItemDataBinding* binding = CCMLVItemDataBinding::_CreateInstance()) {
-    auto* ext = dynamic_cast<ISuperListItemDataExt*>(row.get());
+    auto* ext = ExtDataOf(row.get());
     auto* source = dynamic_cast<ILVItemDataSourse*>(user.p);
     if (ext && source) {
       if (HasRecord(source, groupId)) {
@@ -785,7 +788,7 @@ void CCMLVDataBinding::RetireRow(ISuperListItem* row) {
   if (!row) return;
   SuperListItemPtr hold(row);
   ILVItemDataSourse* source = nullptr;
-  auto* ext = dynamic_cast<ISuperListItemDataExt*>(row);
+  auto* ext = ExtDataOf(row);
   if (ext) {
     ILVItemDataBinding* raw = nullptr;
     ext->GetDataBinding(&raw);
