@@ -579,16 +579,40 @@ int CCMLVDataBinding::CompareEServiceItems(ISuperListItem* a, ISuperListItem* b,
 }
 
 CCMLVDataBinding::RowObjects::Entry& CCMLVDataBinding::RowObjects::EntryOf(ISuperListItem* row) {
-  if (index_.empty()) {
+  if (slots_.empty()) {
     for (Entry& e : few_)
       if (e.row == row) return e;
     if (few_.size() < kFew) return few_.emplace_back(Entry{row});
     // Past a re-placement's handful: a sort, indexed from here on.
-    for (size_t i = 0; i < few_.size(); ++i) index_.emplace(few_[i].row, i);
+    Grow();
   }
-  auto [it, added] = index_.try_emplace(row, few_.size());
-  if (added) few_.push_back(Entry{row});
-  return few_[it->second];
+  for (size_t i = Slot(row);; i = (i + 1) & (slots_.size() - 1)) {
+    if (slots_[i] == kEmpty) {
+      if (2 * (few_.size() + 1) > slots_.size()) {
+        Grow();
+        return EntryOf(row);
+      }
+      slots_[i] = static_cast<uint32_t>(few_.size());
+      return few_.emplace_back(Entry{row});
+    }
+    if (few_[slots_[i]].row == row) return few_[slots_[i]];
+  }
+}
+
+size_t CCMLVDataBinding::RowObjects::Slot(const ISuperListItem* row) const {
+  // Rows are aligned allocations: drop the low bits, then mix.
+  auto key = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(row) >> 4);
+  key *= 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(key >> 32) & (slots_.size() - 1);
+}
+
+void CCMLVDataBinding::RowObjects::Grow() {
+  slots_.assign(std::max<size_t>(64, slots_.size() * 2), kEmpty);
+  for (size_t n = 0; n < few_.size(); ++n) {
+    size_t i = Slot(few_[n].row);
+    while (slots_[i] != kEmpty) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = static_cast<uint32_t>(n);
+  }
 }
 
 IIMContactUser* CCMLVDataBinding::RowObjects::User(ISuperListItem* row) {

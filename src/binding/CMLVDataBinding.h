@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 #include "binding/LVDataBinding.h"
@@ -102,11 +103,14 @@ class CCMLVDataBinding : public CLVDataBinding {
       bool groupKnown = false;
     };
     // A re-placement meets a dozen rows, found by a scan; a sort indexes
-    // them once there are more.
+    // them once there are more, in an open-addressed table of positions.
     static constexpr size_t kFew = 16;
+    static constexpr uint32_t kEmpty = UINT32_MAX;
     Entry& EntryOf(ISuperListItem* row);
+    size_t Slot(const ISuperListItem* row) const;
+    void Grow();
     std::vector<Entry> few_;
-    std::unordered_map<ISuperListItem*, size_t> index_;
+    std::vector<uint32_t> slots_;
   };
   int CompareItems(ISuperListItem* a, ISuperListItem* b, ULONGLONG param, RowObjects* objects);
   // 1 when the customer-service order decides the pair (the answer through
