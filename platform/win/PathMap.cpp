@@ -258,27 +258,24 @@ bool MapText(LPCWSTR path, std::string& out) {
   size_t floor = 0;
   size_t pos = 0;
   const wchar_t first = text[0];
-  if (text.size() >= 2 && text[1] == L':' && first < 0x80 && std::iswalpha(static_cast<wint_t>(first))) {
-    out.clear();
-    {
-      Roots& roots = TheRoots();
-      std::lock_guard<std::mutex> lock(roots.mutex);
-      AppendReal(out, roots.paths[static_cast<size_t>(Folder::Drives)]);
-    }
+  const bool drive = text.size() >= 2 && text[1] == L':' && first < 0x80 && std::iswalpha(static_cast<wint_t>(first));
+  const bool relative = !drive && !IsSeparator(first);
+  char cwd[4096];
+  if (relative && getcwd(cwd, sizeof cwd) == nullptr) {
+    SetLastError(ErrorFromErrno(errno, "."));
+    return false;
+  }
+  out.clear();
+  if (drive) {
+    Roots& roots = TheRoots();
+    std::lock_guard<std::mutex> lock(roots.mutex);
+    AppendReal(out, roots.paths[static_cast<size_t>(Folder::Drives)]);
     out += '/';
     out += static_cast<char>(std::tolower(static_cast<unsigned char>(first)));
     floor = out.size();
     pos = 2;
-  } else if (!IsSeparator(first)) {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) {
-      SetLastError(ErrorFromErrno(errno, "."));
-      return false;
-    }
-    out.clear();
+  } else if (relative) {
     AppendReal(out, cwd);
-  } else {
-    out.clear();
   }
 
   while (pos < text.size()) {
