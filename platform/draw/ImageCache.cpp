@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,16 +97,38 @@ ImageCache& ImageCache::Instance() {
   return *cache;
 }
 
+size_t ImageCache::KeyHash::operator()(const Key& key) const noexcept {
+  // The path's hash mixed with the rest (splitmix64's finaliser).
+  uint64_t h = std::hash<std::string_view>()(key.file);
+  for (uint64_t part : {static_cast<uint64_t>(key.mtimeSec), static_cast<uint64_t>(key.mtimeNsec),
+                        static_cast<uint64_t>(key.size), static_cast<uint64_t>(key.colourise)}) {
+    h ^= part + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  }
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  h ^= h >> 31;
+  return static_cast<size_t>(h);
+}
+
 CachedImageRef ImageCache::Open(const std::string& realPath, bool colourise, const wchar_t* given) {
   struct stat st {};
-  if (realPath.empty() || stat(realPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
-  std::string key = realPath;
-  key.push_back('\0');
-  key += std::to_string(static_cast<long long>(st.st_mtim.tv_sec)) + "." + std::to_string(st.st_mtim.tv_nsec) +
-         "/" + std::to_string(static_cast<long long>(st.st_size)) + (colourise ? "/c" : "/p");
+  if (realPath.empty() || stat(realPath.c_str(), &st) != 0) return nullptr;
+  return Open(realPath, st, colourise, given);
+}
+
+CachedImageRef ImageCache::Open(const std::string& realPath, const struct stat& st, bool colourise,
+                                const wchar_t* given) {
+  if (realPath.empty() || !S_ISREG(st.st_mode)) return nullptr;
+  const Key wanted{realPath,
+                   static_cast<long long>(st.st_mtim.tv_sec),
+                   static_cast<long>(st.st_mtim.tv_nsec),
+                   static_cast<long long>(st.st_size),
+                   colourise};
   {
     std::lock_guard<std::mutex> guard(m_mutex);
-    auto it = m_entries.find(key);
+    auto it = m_entries.find(wanted);
     if (it != m_entries.end()) {
       // Opening again is the moment a failed decode may be tried again.
       it->second->m_failed.store(false, std::memory_order_relaxed);
@@ -116,24 +139,28 @@ CachedImageRef ImageCache::Open(const std::string& realPath, bool colourise, con
   if (!ProbeFile(realPath, static_cast<size_t>(st.st_size), width, height)) return nullptr;
 
   std::lock_guard<std::mutex> guard(m_mutex);
-  auto [it, added] = m_entries.try_emplace(key, nullptr);
-  if (added) {
-    auto* image = new CachedImage;
-    image->m_key = key;
-    image->m_file = realPath;
-    image->m_colourise = colourise;
-    if (given) image->m_given = given;
-    image->m_width = width;
-    image->m_height = height;
-    image->m_mtimeSec = static_cast<long long>(st.st_mtim.tv_sec);
-    image->m_mtimeNsec = static_cast<long>(st.st_mtim.tv_nsec);
-    image->m_size = static_cast<long long>(st.st_size);
-    it->second = image;
-    CachedImageRef ref(image);  // held before a trim could see it unreferenced
-    if (++m_opensSinceTrim >= 256 && m_opensSinceTrim >= m_entries.size() / 2) TrimLocked();
-    return ref;
+  auto it = m_entries.find(wanted);
+  if (it != m_entries.end()) return CachedImageRef(it->second);  // opened meanwhile by another thread
+  auto* image = new CachedImage;
+  image->m_file = realPath;
+  image->m_colourise = colourise;
+  if (given) image->m_given = given;
+  image->m_width = width;
+  image->m_height = height;
+  image->m_mtimeSec = wanted.mtimeSec;
+  image->m_mtimeNsec = wanted.mtimeNsec;
+  image->m_size = wanted.size;
+  Key own = wanted;
+  own.file = image->m_file;  // the entry's key lives as long as the entry
+  try {
+    m_entries.emplace(own, image);
+  } catch (...) {
+    delete image;
+    throw;
   }
-  return CachedImageRef(it->second);
+  CachedImageRef ref(image);  // held before a trim could see it unreferenced
+  if (++m_opensSinceTrim >= 256 && m_opensSinceTrim >= m_entries.size() / 2) TrimLocked();
+  return ref;
 }
 
 bool CachedImage::Unchanged() const {
@@ -276,8 +303,8 @@ void ImageCache::TrimLocked() {
     // Revived only under this lock (Open), so no reference can appear now.
     if (image->m_refs.load(std::memory_order_acquire) == 0) {
       DropPixels(*image);
+      it = m_entries.erase(it);  // first: the key views the entry's path
       delete image;
-      it = m_entries.erase(it);
     } else {
       ++it;
     }

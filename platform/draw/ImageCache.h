@@ -7,12 +7,14 @@
 #pragma once
 
 #include <cairo.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -63,7 +65,6 @@ class CachedImage {
   CachedImage() = default;
   ~CachedImage();
 
-  std::string m_key;
   std::string m_file;
   std::wstring m_given;
   bool m_colourise = false;
@@ -102,6 +103,10 @@ class ImageCache {
   // header is no picture within the drawing library's limits. `given` is
   // the path as the caller spelled it (kept for the drawing journal).
   CachedImageRef Open(const std::string& realPath, bool colourise, const wchar_t* given = nullptr);
+  // The same for a caller that has just taken the file's stat(2) (`facts`,
+  // links followed): the file is not looked at again when its entry is open.
+  CachedImageRef Open(const std::string& realPath, const struct stat& facts, bool colourise,
+                      const wchar_t* given = nullptr);
 
   // The most decoded pixels may take (bytes). A smaller budget drops the
   // least recently painted pixels at once. The one picture being painted
@@ -130,8 +135,22 @@ class ImageCache {
   void MakeRoom(size_t incoming, const CachedImage* keep);
   void TrimLocked();
 
+  // What tells one opened file from another. An entry's key views its own
+  // m_file; a lookup's views the caller's path.
+  struct Key {
+    std::string_view file;
+    long long mtimeSec;
+    long mtimeNsec;
+    long long size;
+    bool colourise;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const noexcept;
+  };
+
   mutable std::mutex m_mutex;
-  std::unordered_map<std::string, CachedImage*> m_entries;
+  std::unordered_map<Key, CachedImage*, KeyHash> m_entries;
   CachedImage* m_newest = nullptr;
   CachedImage* m_oldest = nullptr;
   size_t m_budget = kDefaultBudget;

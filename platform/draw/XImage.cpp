@@ -2,6 +2,8 @@
 
 #include "draw/DrawLog.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 
@@ -132,9 +134,13 @@ bool xImage::Load(LPCWSTR path) {
 bool xImage::LoadShared(LPCWSTR path, bool colourise) {
   Reset();
   if (!path || !*path) return false;
-  std::string real;
-  if (!qz::paths::MapPath(path, real)) return false;
-  m_cached = qz::draw::ImageCache::Instance().Open(real, colourise, path);
+  // One look at the disk both maps the path and tells whether the open
+  // entry is still the file; the buffer keeps its room between calls.
+  thread_local std::string real;
+  struct stat facts {};
+  bool found = false;
+  if (!qz::paths::MapPath(path, real, facts, found) || !found) return false;
+  m_cached = qz::draw::ImageCache::Instance().Open(real, facts, colourise, path);
   return m_cached != nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cwctype>
 #include <mutex>
@@ -213,7 +214,27 @@ DWORD ErrorFromErrno(int error, const std::string& real) {
   }
 }
 
-bool MapPath(LPCWSTR path, std::string& real) {
+namespace {
+
+// Appends each component of the real path `base` as "/name" (repeated
+// separators count as one; nothing else is interpreted).
+void AppendReal(std::string& out, std::string_view base) {
+  size_t start = 0;
+  while (start < base.size()) {
+    size_t end = base.find('/', start);
+    if (end == std::string_view::npos) end = base.size();
+    if (end > start) {
+      out += '/';
+      out.append(base, start, end - start);
+    }
+    start = end + 1;
+  }
+}
+
+// The mapped path of `text` by the rules, from its text alone, written into
+// `out`, which is left alone when the path is refused (false, last error
+// set). No allocation beyond `out`'s growth in the usual case.
+bool MapText(LPCWSTR path, std::string& out) {
   if (path == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
@@ -232,33 +253,29 @@ bool MapPath(LPCWSTR path, std::string& real) {
     return false;
   }
 
-  // The components the path is made of, from "/" down; `floor` of them belong
-  // to the base (a drive's root) that ".." cannot climb out of.
-  std::vector<std::string> parts;
+  // Components are appended as "/name"; the first `floor` characters are
+  // the base (a drive's root) that ".." cannot climb out of.
   size_t floor = 0;
   size_t pos = 0;
-  auto split = [&parts](std::string_view piece) {
-    size_t start = 0;
-    while (start < piece.size()) {
-      size_t end = piece.find('/', start);
-      if (end == std::string_view::npos) end = piece.size();
-      if (end > start) parts.emplace_back(piece.substr(start, end - start));
-      start = end + 1;
-    }
-  };
   const wchar_t first = text[0];
-  if (text.size() >= 2 && text[1] == L':' && first < 0x80 && std::iswalpha(static_cast<wint_t>(first))) {
-    split(Root(Folder::Drives));
-    parts.emplace_back(1, static_cast<char>(std::tolower(static_cast<unsigned char>(first))));
-    floor = parts.size();
+  const bool drive = text.size() >= 2 && text[1] == L':' && first < 0x80 && std::iswalpha(static_cast<wint_t>(first));
+  const bool relative = !drive && !IsSeparator(first);
+  char cwd[4096];
+  if (relative && getcwd(cwd, sizeof cwd) == nullptr) {
+    SetLastError(ErrorFromErrno(errno, "."));
+    return false;
+  }
+  out.clear();
+  if (drive) {
+    Roots& roots = TheRoots();
+    std::lock_guard<std::mutex> lock(roots.mutex);
+    AppendReal(out, roots.paths[static_cast<size_t>(Folder::Drives)]);
+    out += '/';
+    out += static_cast<char>(std::tolower(static_cast<unsigned char>(first)));
+    floor = out.size();
     pos = 2;
-  } else if (!IsSeparator(first)) {
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd) == nullptr) {
-      SetLastError(ErrorFromErrno(errno, "."));
-      return false;
-    }
-    split(cwd);
+  } else if (relative) {
+    AppendReal(out, cwd);
   }
 
   while (pos < text.size()) {
@@ -267,31 +284,40 @@ bool MapPath(LPCWSTR path, std::string& real) {
       continue;
     }
     size_t end = pos;
-    while (end < text.size() && !IsSeparator(text[end])) ++end;
+    bool ascii = true;
+    while (end < text.size() && !IsSeparator(text[end])) {
+      ascii = ascii && static_cast<uint32_t>(text[end]) < 0x80;
+      ++end;
+    }
     const std::wstring_view part = text.substr(pos, end - pos);
     pos = end;
     if (part == L".") continue;
     if (part == L"..") {
-      if (parts.size() > floor) parts.pop_back();
+      if (out.size() > floor) out.resize(out.rfind('/'));
       continue;
     }
-    parts.push_back(WideToUtf8(part));
-  }
-
-  std::string out;
-  for (const std::string& part : parts) {
     out += '/';
-    out += part;
+    if (ascii) {
+      for (wchar_t c : part) out += static_cast<char>(c);
+    } else {
+      out += WideToUtf8(part);
+    }
   }
   if (out.empty()) out = "/";
-  // Spelled exactly as on disk (the usual case): one look is enough.
-  struct stat exactly{};
-  if (lstat(out.c_str(), &exactly) == 0) {
-    real = std::move(out);
-    return true;
-  }
+  return true;
+}
 
-  // Otherwise resolve the spelling of each component on disk.
+// `out` (a mapped path whose exact spelling is absent) with each component
+// spelled as on disk, up to the first that has no match; whether every
+// component was found.
+bool ResolveSpelling(std::string& out) {
+  std::vector<std::string> parts;
+  for (size_t start = 1; start < out.size();) {
+    size_t end = out.find('/', start);
+    if (end == std::string::npos) end = out.size();
+    parts.emplace_back(out, start, end - start);
+    start = end + 1;
+  }
   out.clear();
   bool resolving = true;
   for (std::string& part : parts) {
@@ -310,7 +336,30 @@ bool MapPath(LPCWSTR path, std::string& real) {
     out += '/';
     out += part;
   }
-  real = out.empty() ? std::string("/") : out;
+  if (out.empty()) out = "/";
+  return resolving;
+}
+
+}  // namespace
+
+bool MapPath(LPCWSTR path, std::string& real) {
+  if (!MapText(path, real)) return false;
+  // Spelled exactly as on disk (the usual case): one look is enough.
+  struct stat exactly{};
+  if (lstat(real.c_str(), &exactly) != 0) ResolveSpelling(real);
+  return true;
+}
+
+bool MapPath(LPCWSTR path, std::string& real, struct stat& facts, bool& found) {
+  if (!MapText(path, real)) return false;
+  // One look tells both that the spelling is exact and what the file is: a
+  // path that stat follows to a file exists as written. Only a dangling
+  // link needs the second look, which tells the spelling apart.
+  found = stat(real.c_str(), &facts) == 0;
+  if (found) return true;
+  struct stat exactly{};
+  if (lstat(real.c_str(), &exactly) == 0) return true;
+  if (ResolveSpelling(real)) found = stat(real.c_str(), &facts) == 0;
   return true;
 }
 

@@ -29,6 +29,8 @@
 // the install folder is derived from it by the library.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <string>
 #include <string_view>
 
@@ -70,6 +72,11 @@ std::wstring RootW(Folder folder);
 // Maps `path` to a real UTF-8 path by the rules above. false with the last
 // error set when the path is refused.
 bool MapPath(LPCWSTR path, std::string& real);
+// The same, telling too what stat(2) says of the mapped file (links
+// followed): `found` is false, `facts` unspecified, when nothing is there.
+// In the usual case (spelled as on disk) this is the one look at the disk,
+// so a caller that would stat the file next need not.
+bool MapPath(LPCWSTR path, std::string& real, struct stat& facts, bool& found);
 
 // The helpers the file functions share.
 inline bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "DrawTestUtil.h"
@@ -48,6 +50,16 @@ class ImageCacheTest : public ::testing::Test {
                                    png),
               qz::image::CodecStatus::Ok);
     return WriteBytes(name, png);
+  }
+  // The same as a BMP: its size depends on the side alone, not the colour.
+  std::wstring WriteBmp(const std::string& name, int side, ARGB color) {
+    std::vector<uint32_t> px(static_cast<size_t>(side) * side, color);
+    std::vector<uint8_t> bmp;
+    EXPECT_EQ(qz::image::EncodeBmp({px.data(), static_cast<uint32_t>(side), static_cast<uint32_t>(side),
+                                    static_cast<size_t>(side)},
+                                   false, bmp),
+              qz::image::CodecStatus::Ok);
+    return WriteBytes(name, bmp);
   }
   std::wstring WriteBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
     const fs::path file = dir_ / name;
@@ -114,6 +126,94 @@ TEST_F(ImageCacheTest, ChangedFileAndColouriseFlagAreOtherPictures) {
   EXPECT_EQ(fresh.GetPixel(4, 4), 0xFF0000FFu);
   EXPECT_EQ(old.GetWidth(), 4u);
   EXPECT_EQ(old.GetPixel(0, 0), 0xFF00FF00u);
+}
+
+// Every open looks at the file once, whatever changed under the name: its
+// time alone, its size alone, the file renamed over it, or the target of a
+// link it is.
+TEST_F(ImageCacheTest, EveryWayAFileChangesUnderItsNameShowsTheNewPicture) {
+  enum class Change { OnlyTheTime, OnlyTheSize, RenamedOver, LinkRetargeted };
+  const fs::path pic = dir_ / "pic.bmp";
+  for (Change change : {Change::OnlyTheTime, Change::OnlyTheSize, Change::RenamedOver, Change::LinkRetargeted}) {
+    SCOPED_TRACE(static_cast<int>(change));
+    fs::remove(pic);
+    if (change == Change::LinkRetargeted) {
+      WriteBmp("a.bmp", 4, 0xFF00FF00u);
+      fs::create_symlink(dir_ / "a.bmp", pic);
+    } else {
+      WriteBmp("pic.bmp", 4, 0xFF00FF00u);
+    }
+    const std::wstring path = qz::Utf8ToWide(pic.string());
+    xImage old;
+    ASSERT_TRUE(old.LoadShared(path.c_str()));
+    ASSERT_EQ(old.GetPixel(1, 1), 0xFF00FF00u);
+
+    // The new picture, blue; the same size as the old unless the size is
+    // what changes, at the same time only when the size does.
+    const auto was = fs::last_write_time(pic);
+    const auto later = was + std::chrono::seconds(5);
+    switch (change) {
+      case Change::OnlyTheTime:
+        WriteBmp("pic.bmp", 4, 0xFF0000FFu);
+        fs::last_write_time(pic, later);
+        break;
+      case Change::OnlyTheSize:
+        WriteBmp("pic.bmp", 5, 0xFF0000FFu);
+        fs::last_write_time(pic, was);
+        break;
+      case Change::RenamedOver:
+        WriteBmp("new.bmp", 4, 0xFF0000FFu);
+        fs::last_write_time(dir_ / "new.bmp", later);
+        fs::rename(dir_ / "new.bmp", pic);
+        break;
+      case Change::LinkRetargeted:
+        WriteBmp("b.bmp", 4, 0xFF0000FFu);
+        fs::last_write_time(dir_ / "b.bmp", later);
+        fs::remove(pic);
+        fs::create_symlink(dir_ / "b.bmp", pic);
+        break;
+    }
+    xImage fresh;
+    ASSERT_TRUE(fresh.LoadShared(path.c_str()));
+    EXPECT_EQ(fresh.GetPixel(1, 1), 0xFF0000FFu);
+    EXPECT_EQ(old.GetPixel(1, 1), 0xFF00FF00u) << "what was opened before stays";
+    xImage same;
+    ASSERT_TRUE(same.LoadShared(path.c_str()));
+    EXPECT_EQ(same.SharedPicture(), fresh.SharedPicture()) << "an unchanged file is the open entry";
+  }
+
+  // A link with nothing behind it opens nothing.
+  fs::create_symlink(dir_ / "nowhere.bmp", dir_ / "dangling.bmp");
+  xImage dangling;
+  EXPECT_FALSE(dangling.LoadShared(qz::Utf8ToWide((dir_ / "dangling.bmp").string()).c_str()));
+}
+
+// Threads opening the same files at once share one entry per file.
+TEST_F(ImageCacheTest, ThreadsOpeningAtOnceShareOneEntryPerFile) {
+  ImageCache& cache = ImageCache::Instance();
+  cache.Trim();
+  const size_t before = cache.GetEntryCount();
+  std::vector<std::wstring> paths;
+  for (int i = 0; i < 3; ++i) paths.push_back(WritePng("t" + std::to_string(i) + ".png", 3 + i, 0xFF112233u));
+  std::vector<std::vector<xImage>> held(4);
+  std::vector<std::thread> threads;
+  for (auto& mine : held) {
+    threads.emplace_back([&paths, &mine] {
+      for (int k = 0; k < 60; ++k) {
+        xImage image;
+        if (image.LoadShared(paths[k % paths.size()].c_str(), k % 2 == 1)) mine.push_back(std::move(image));
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  for (size_t t = 0; t < held.size(); ++t) {
+    ASSERT_EQ(held[t].size(), 60u);
+    for (size_t k = 0; k < held[t].size(); ++k) {
+      EXPECT_EQ(held[t][k].GetWidth(), 3u + k % paths.size());
+      EXPECT_EQ(held[t][k].SharedPicture(), held[0][k].SharedPicture()) << "thread " << t << ", open " << k;
+    }
+  }
+  EXPECT_EQ(cache.GetEntryCount(), before + 2 * paths.size()) << "one per file and colourise flag";
 }
 
 TEST_F(ImageCacheTest, BudgetHoldsWhateverTheNumberOfPicturesAndDropsTheLeastRecentlyPainted) {

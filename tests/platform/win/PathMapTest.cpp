@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "TestRoot.h"
@@ -100,6 +101,86 @@ TEST_F(PathMapTest, RootsAreConfigurableAndResettable) {
   qz::paths::ResetRoots();
   EXPECT_EQ(qz::paths::Root(Folder::Desktop).rfind("/Desktop"), qz::paths::Root(Folder::Desktop).size() - 8);
   EXPECT_NE(qz::paths::Root(Folder::Desktop).find(getenv("HOME") ? getenv("HOME") : "/"), std::string::npos);
+}
+
+// The overload that hands back its stat: the same mapping as the plain one,
+// and what stat(2) says of the mapped file, for every way a name resolves.
+TEST_F(PathMapTest, TheLookThatMapsAlsoTellsWhatIsThere) {
+  Write("theme/Portrait/face.png", "12345");
+  Write("theme/Portrait/both.png", "lower");
+  Write("theme/Portrait/BOTH.png", "upper!");
+  Write("theme/Portrait/dangling.png", "x");
+  fs::create_symlink(Real("theme/Portrait/face.png"), Real("theme/Portrait/link.png"));
+  fs::create_symlink(Real("theme/nowhere.png"), Real("theme/Portrait/Dangling.png"));
+  struct Case {
+    std::wstring given;  // under the root's "theme"
+    std::string real;    // under the root
+    bool found;
+    off_t size;          // when found
+  };
+  const Case cases[] = {
+      {L"\\Portrait\\face.png", "theme/Portrait/face.png", true, 5},
+      {L"\\PORTRAIT\\Face.PNG", "theme/Portrait/face.png", true, 5},  // folded
+      {L"\\Portrait\\both.png", "theme/Portrait/both.png", true, 5},  // the exact spelling wins
+      {L"\\Portrait\\BOTH.png", "theme/Portrait/BOTH.png", true, 6},
+      {L"\\Portrait\\Both.png", "theme/Portrait/BOTH.png", true, 6},  // byte-wise smallest fold
+      {L"\\Portrait\\link.png", "theme/Portrait/link.png", true, 5},  // a link is followed
+      {L"\\Portrait\\.\\x\\..\\face.png", "theme/Portrait/face.png", true, 5},
+      // A dangling link spelled exactly is kept, though a file folds to it.
+      {L"\\Portrait\\Dangling.png", "theme/Portrait/Dangling.png", false, 0},
+      {L"\\Portrait\\DANGLING.png", "theme/Portrait/Dangling.png", false, 0},
+      {L"\\Portrait\\missing.png", "theme/Portrait/missing.png", false, 0},
+      {L"\\portrait\\Missing\\x.png", "theme/Portrait/Missing/x.png", false, 0},
+  };
+  for (const Case& c : cases) {
+    const std::wstring given = Win("theme") + c.given;
+    SCOPED_TRACE(qz::WideToUtf8(given));
+    std::string real;
+    struct stat facts{};
+    bool found = !c.found;
+    ASSERT_TRUE(MapPath(given.c_str(), real, facts, found));
+    EXPECT_EQ(real, Real(c.real).string());
+    EXPECT_EQ(real, Map(given)) << "as the plain mapping";
+    EXPECT_EQ(found, c.found);
+    if (found && c.found) {
+      EXPECT_EQ(facts.st_size, c.size);
+    }
+  }
+  std::string real;
+  struct stat facts{};
+  bool found = false;
+  ASSERT_TRUE(MapPath(Win("theme/portrait").c_str(), real, facts, found));
+  EXPECT_TRUE(found && S_ISDIR(facts.st_mode)) << "a folder is there too";
+
+  // Nothing of a mapping outlives what it was made from: the drives' root
+  // and the current folder are read on every call.
+  Write("one/c/pic.png", "1");
+  Write("two/c/pic.png", "22");
+  for (const char* drives : {"one", "two", "one"}) {
+    qz::paths::SetRoot(Folder::Drives, Real(drives).string());
+    ASSERT_TRUE(MapPath(L"C:\\pic.png", real, facts, found));
+    EXPECT_EQ(real, Real(std::string(drives) + "/c/pic.png").string());
+    EXPECT_TRUE(found);
+  }
+  const fs::path before = fs::current_path();
+  for (const char* folder : {"one/c", "two/c"}) {
+    fs::current_path(Real(folder));
+    ASSERT_TRUE(MapPath(L"pic.png", real, facts, found));
+    EXPECT_EQ(real, Real(std::string(folder) + "/pic.png").string());
+  }
+  fs::current_path(before);
+
+  // Refused paths are refused alike and leave `real` alone.
+  for (const wchar_t* refused : {static_cast<const wchar_t*>(nullptr), L"", L"\\\\server\\share"}) {
+    SetLastError(0);
+    real = "untouched";
+    EXPECT_FALSE(MapPath(refused, real));
+    const DWORD plain = GetLastError();
+    SetLastError(0);
+    EXPECT_FALSE(MapPath(refused, real, facts, found));
+    EXPECT_EQ(GetLastError(), plain);
+    EXPECT_EQ(real, "untouched");
+  }
 }
 
 TEST(PathErrors, MissingFileAndMissingFolderAreTold) {
