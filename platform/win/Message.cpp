@@ -425,9 +425,10 @@ void SetGuiThread() {
 }
 
 bool IsGuiThread() {
-  State& s = S();
-  std::lock_guard<std::mutex> lock(s.mu);
-  return s.guiThread != 0 && s.guiThread == ThisThreadId();
+  // Asked on every release of a counted object from any thread: the queue's
+  // lock, which every post takes, stays out of it.
+  const DWORD gui = S().guiThread.load();
+  return gui != 0 && gui == ThisThreadId();
 }
 
 void ShutdownGuiThread() {
