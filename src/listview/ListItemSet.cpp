@@ -142,6 +142,10 @@ size_t ListItemSet::LowerBound(ISuperListItemCompare* cmp, ISuperListItem* item,
     const size_t half = count / 2;
     const size_t middle = first + half;
     ISuperListItem* entry = at(middle);
+    // A comparison outlasts a load from memory: fetch the rows either next
+    // step compares, so that a long list's scattered rows are at hand.
+    if (half > 0) __builtin_prefetch(at(first + half / 2));
+    if (count - half - 1 > 0) __builtin_prefetch(at(middle + 1 + (count - half - 1) / 2));
     BOOL entryFirst = TRUE;
     if (entry) {
       cmp->Compare(entry, item, param, &entryFirst);
