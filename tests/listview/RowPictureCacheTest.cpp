@@ -218,6 +218,7 @@ TEST_F(RowPictureCacheTest, SettingAnUnchangedPortraitAgainKeepsItsPictureAndACh
 // times before it is drawn opens only the last path, which reads back at
 // once.
 TEST_F(RowPictureCacheTest, APortraitIsOpenedOnFirstUseAndOnlyTheLastSetCounts) {
+  Paint(BigRow(Portrait("warm.png").c_str()));  // the frame and badge, opened once for all
   const std::wstring first = Portrait("first.png");
   const std::wstring last = Portrait("last.png");
   const uint64_t opens = qz::ui::GetImageLoadCount();
@@ -225,15 +226,21 @@ TEST_F(RowPictureCacheTest, APortraitIsOpenedOnFirstUseAndOnlyTheLastSetCounts) 
   for (int i = 0; i < 50; ++i) made.push_back(BigRow(first.c_str()));
   EXPECT_EQ(opens, qz::ui::GetImageLoadCount()) << "no row was drawn";
 
+  // What a row set once opens when it is first painted.
+  CBigListItem* once = BigRow(last.c_str());
+  uint64_t before = qz::ui::GetImageLoadCount();
+  EXPECT_EQ(1u, Paint(once));
+  const uint64_t oneSet = qz::ui::GetImageLoadCount() - before;
+
   CBigListItem* row = made.front();
   row->SetPortrait(L"portrait\\no_such_portrait.png", 0);
   row->SetPortrait(last.c_str(), 0);
   CComBSTR path;
   row->GetPortrait(&path, 0);
   EXPECT_STREQ(last.c_str(), path.m_str);
-  EXPECT_EQ(opens, qz::ui::GetImageLoadCount());
+  before = qz::ui::GetImageLoadCount();
   EXPECT_EQ(1u, Paint(row));
-  EXPECT_EQ(opens + 1, qz::ui::GetImageLoadCount());
+  EXPECT_EQ(oneSet, qz::ui::GetImageLoadCount() - before) << "only the last path was opened";
 
   // An empty path set after a picture leaves none to draw.
   row->SetPortrait(L"", 0);
