@@ -37,7 +37,9 @@ ContactModel::ContactModel() {
   groups_.emplace(kRootGroupId, std::move(root));
 }
 
-ContactModel::~ContactModel() = default;
+ContactModel::~ContactModel() {
+  for (std::atomic<OperationBlock*>& slot : operations_) delete slot.load(std::memory_order_acquire);
+}
 
 std::vector<__int64> ContactModel::AllGroups(const Contact& c) {
   std::vector<__int64> all;
@@ -566,38 +568,51 @@ void ContactModel::SetListLimit(qz::im::ListLimit which, long limit) {
   limits_[which] = limit;
 }
 
-ContactModel::Operation& ContactModel::OperationOf(std::wstring_view name) const {
-  {
-    std::shared_lock<std::shared_mutex> read(statsLock_);
-    auto found = operations_.find(name);
-    if (found != operations_.end()) return *found->second;
+ContactModel::Operation& ContactModel::OperationOf(uint32_t id) const {
+  std::atomic<OperationBlock*>& slot = operations_[id / kOperationBlock];
+  OperationBlock* block = slot.load(std::memory_order_acquire);
+  if (block == nullptr) {
+    auto made = std::make_unique<OperationBlock>();
+    if (slot.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+      block = made.release();
+    }  // else another thread's block won and is in `block`
   }
-  std::unique_lock<std::shared_mutex> write(statsLock_);
-  auto found = operations_.find(name);
-  if (found == operations_.end())
-    found = operations_.emplace(std::wstring(name), std::make_unique<Operation>()).first;
-  return *found->second;
+  return (*block)[id % kOperationBlock];
+}
+
+const ContactModel::Operation* ContactModel::FindOperation(uint32_t id) const {
+  const OperationBlock* block = operations_[id / kOperationBlock].load(std::memory_order_acquire);
+  return block == nullptr ? nullptr : &(*block)[id % kOperationBlock];
+}
+
+Reply ContactModel::Enter(const qz::im::CallName& operation) const {
+  Operation& op = OperationOf(operation.Id());
+  op.count.fetch_add(1, std::memory_order_relaxed);
+  return op.reply.load(std::memory_order_relaxed);
 }
 
 Reply ContactModel::Enter(std::wstring_view operation) const {
-  Operation& op = OperationOf(operation);
+  Operation& op = OperationOf(qz::im::CallName::Intern(operation));
   op.count.fetch_add(1, std::memory_order_relaxed);
   return op.reply.load(std::memory_order_relaxed);
 }
 
 long ContactModel::Count(const std::wstring& operation) const {
-  std::shared_lock<std::shared_mutex> read(statsLock_);
-  auto found = operations_.find(operation);
-  return found == operations_.end() ? 0 : found->second->count.load();
+  const std::optional<uint32_t> id = qz::im::CallName::Find(operation);
+  const Operation* op = id ? FindOperation(*id) : nullptr;
+  return op == nullptr ? 0 : op->count.load();
 }
 
 void ContactModel::ResetCounts() {
-  std::shared_lock<std::shared_mutex> read(statsLock_);
-  for (auto& [name, op] : operations_) op->count = 0;
+  for (const std::atomic<OperationBlock*>& slot : operations_) {
+    OperationBlock* block = slot.load(std::memory_order_acquire);
+    if (block == nullptr) continue;
+    for (Operation& op : *block) op.count = 0;
+  }
 }
 
 void ContactModel::SetReply(const std::wstring& operation, Reply reply) {
-  OperationOf(operation).reply = reply;
+  OperationOf(qz::im::CallName::Intern(operation)).reply = reply;
 }
 
 void ContactModel::RecordTradeRequest(const std::wstring& ids) {
@@ -776,11 +791,16 @@ bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& me
   return true;
 }
 
-bool ContactModel::CountCall(const wchar_t* function) {
-  const Reply reply = Enter(function);
+namespace {
+bool Answer(Reply reply) {
   if (reply == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
   return reply != Reply::Fail;
 }
+}  // namespace
+
+bool ContactModel::CountCall(const wchar_t* function) { return Answer(Enter(function ? function : L"")); }
+
+bool ContactModel::CountCall(const qz::im::CallName& function) { return Answer(Enter(function)); }
 
 int ContactModel::GetFarcallTrade(const CString& uid, CString& text, CString& picture) {
   int answer = 0;

@@ -13,6 +13,7 @@
 // it through a weak reference.
 #pragma once
 
+#include <array>
 #include <climits>
 #include <functional>
 #include <map>
@@ -27,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "im/CallName.h"
 #include "im/ImModel.h"
 #include "im/LVDataSourse.h"
 #include "win/ComPtr.h"
@@ -227,8 +229,10 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // Counts `operation` ("Manager.22", "Group.13", "Contact.66",
   // "Signature.3", "Trade.10", "Trade.11", "Settings.Create" or an IM
   // function's name) and answers its switch. The host objects' getters and
-  // the IM functions throw for Reply::Throw.
+  // the IM functions throw for Reply::Throw. By an interned name (a call
+  // site's static) this takes no lock and hashes nothing.
   Reply Enter(std::wstring_view operation) const;
+  Reply Enter(const qz::im::CallName& operation) const;
   long Count(const std::wstring& operation) const;
   void ResetCounts();
   void SetReply(const std::wstring& operation, Reply reply);
@@ -268,6 +272,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   bool GetTribeNewPortraitMark(const CString& tribeId, CString& path) override;
   bool GetTribeMemberLevel(const CString& tribeId, const CString& memberId, int& level) override;
   bool CountCall(const wchar_t* function) override;
+  bool CountCall(const qz::im::CallName& function) override;
   int GetFarcallTrade(const CString& uid, CString& text, CString& picture) override;
   bool IsSpecialContact(const CString& uid) override;
   bool GetSpecialContactPortrait(const CString& uid, int type, CString& path) override;
@@ -336,15 +341,19 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   bool recordLookups_ = false;
   std::vector<PortraitLookup> portraitLookups_;
 
-  // Each operation's count and switch. Entries are made on first use and
-  // never erased, so a found entry is counted under the shared lock.
+  // Each operation's count and switch, by the id of its interned name, in
+  // blocks made on first use (published with a compare-and-swap) and kept
+  // for the model's life, so no lookup of a known operation takes a lock.
   struct Operation {
     std::atomic<long> count{0};
     std::atomic<Reply> reply{Reply::Normal};
   };
-  mutable std::shared_mutex statsLock_;
-  mutable KeyMap<std::unique_ptr<Operation>> operations_;
-  Operation& OperationOf(std::wstring_view name) const;
+  static constexpr uint32_t kOperationBlock = 64;
+  using OperationBlock = std::array<Operation, kOperationBlock>;
+  mutable std::array<std::atomic<OperationBlock*>, qz::im::CallName::kMaxNames / kOperationBlock> operations_{};
+  Operation& OperationOf(uint32_t id) const;
+  // Null when the operation was never entered nor switched in this model.
+  const Operation* FindOperation(uint32_t id) const;
   mutable std::mutex tradeLock_;
   std::vector<std::wstring> tradeRequests_;
 };
