@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "im/CallName.h"
@@ -110,6 +112,21 @@ enum class ListEvent {
   BatchEnd,
 };
 
+// The model's records with what it keeps beside them (ContactModel's own;
+// its objects point at theirs, read only under the model's mutex). Entries
+// never move while they live.
+struct ContactEntry {
+  Contact record;
+  mutable CComPtr<ContactObject> object;  // made on first use
+};
+struct GroupEntry {
+  ContactGroup record;
+  std::vector<ContactEntry*> members;  // membership order
+  int online = 0;                      // members online now
+  std::vector<__int64> subGroups;      // host order
+  mutable CComPtr<GroupObject> object;  // made on first use
+};
+
 class ContactModel : public qz::im::IImModel, public std::enable_shared_from_this<ContactModel> {
  public:
   ContactModel();
@@ -179,12 +196,16 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // Runs `read` on the record under the model's mutex, as ReadContact does,
   // without wrapping it in a std::function.
   template <typename F>
-  bool ReadContactWith(const CString& uid, F&& read) const {
+  bool ReadContactWith(std::wstring_view uid, F&& read) const {
     std::lock_guard<std::mutex> guard(lock_);
-    auto found = contacts_.find(View(uid));
-    if (found == contacts_.end()) return false;
-    read(found->second.record);
+    const ContactEntry* found = FindForRead(uid);
+    if (found == nullptr) return false;
+    read(found->record);
     return true;
+  }
+  template <typename F>
+  bool ReadContactWith(const CString& uid, F&& read) const {
+    return ReadContactWith(View(uid), std::forward<F>(read));
   }
   // The same for the contact of one of this model's objects; false once
   // the contact is removed.
@@ -196,6 +217,19 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
     read(*record);
     return true;
   }
+  // The same for the group of one of this model's objects; false once the
+  // group is removed.
+  template <typename F>
+  bool ReadGroupOf(const GroupObject& object, F&& read) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const GroupEntry* entry = EntryOf(object);
+    if (entry == nullptr) return false;
+    read(entry->record);
+    return true;
+  }
+  // GroupCounts and GroupOrders for groups of this model's objects.
+  bool GroupCountsOf(const GroupObject& group, int& online, int& members) const;
+  bool GroupOrdersOf(const GroupObject& a, const GroupObject& b, int& orderA, int& orderB) const;
 
   // ---- host objects ------------------------------------------------------
   // The manager (the list-level source), a group's and a contact's object;
@@ -282,17 +316,6 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   long GetListLimit(qz::im::ListLimit which) override;
 
  private:
-  struct GroupEntry {
-    ContactGroup record;
-    std::vector<std::wstring> members;  // membership order
-    int online = 0;                     // members online now
-    std::vector<__int64> subGroups;     // host order
-    mutable CComPtr<GroupObject> object;  // made on first use
-  };
-  struct ContactEntry {
-    Contact record;
-    mutable CComPtr<ContactObject> object;  // made on first use
-  };
   struct Tribe {
     std::set<std::wstring> members;
     std::set<std::wstring> specialAttention;
@@ -314,6 +337,20 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   using KeyMap = std::unordered_map<std::wstring, T, KeyHash, std::equal_to<>>;
   // The record an object reads (under the mutex); null once removed.
   static const Contact* RecordOf(const ContactObject& object);
+  const GroupEntry* EntryOf(const GroupObject& object) const;
+  static void Counts(const GroupEntry& entry, int& online, int& members);
+  // Calls f(id) for each group holding `c`, as AllGroups lists them,
+  // without making the list.
+  template <typename F>
+  static void ForEachGroup(const Contact& c, F&& f) {
+    if (c.groupId != kNoGroup) f(c.groupId);
+    for (auto g = c.moreGroups.begin(); g != c.moreGroups.end(); ++g)
+      if ((c.groupId == kNoGroup || *g != c.groupId) && std::find(c.moreGroups.begin(), g, *g) == g) f(*g);
+  }
+  // A contact looked up for reading (under the mutex). The list reads a
+  // dozen values of one contact in a row, so the last one found is kept
+  // (and forgotten when it is removed) and found again without hashing.
+  const ContactEntry* FindForRead(std::wstring_view uid) const;
   // Moves a contact's presence in the online counts of its groups.
   void CountPresence(const Contact& c, int delta);
   static std::vector<__int64> AllGroups(const Contact& c);
@@ -330,7 +367,8 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   mutable std::mutex lock_;
   std::map<__int64, GroupEntry> groups_;
   KeyMap<ContactEntry> contacts_;
-  std::vector<std::wstring> order_;  // contacts in the order added
+  std::vector<ContactEntry*> order_;  // contacts in the order added
+  mutable const KeyMap<ContactEntry>::value_type* lastRead_ = nullptr;
   std::map<std::wstring, Tribe> tribes_;
   mutable CComPtr<ManagerObject> manager_;
   CString currentUser_;

@@ -150,7 +150,7 @@ void ItemEvents::FireOnGroupItemMoved(const CString& uid, __int64 from, __int64 
   HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group." slot), out);                                         \
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;                                      \
   HRESULT result = E_FAIL;                                                               \
-  model->ReadGroup(id_, [&](const ContactGroup& g) { (void)g; result = (expr); });       \
+  model->ReadGroupOf(*this, [&](const ContactGroup& g) { (void)g; result = (expr); });   \
   return result
 
 HRESULT GroupObject::GetId(__int64* id) {
@@ -168,7 +168,7 @@ HRESULT GroupObject::GetParentGroup(IIMGroup** parent) {
   *parent = nullptr;
   if (id_ == kRootGroupId) return S_FALSE;
   __int64 parentId = kRootGroupId;
-  if (!model->ReadGroup(id_, [&](const ContactGroup& g) { parentId = g.parentId; })) return E_FAIL;
+  if (!model->ReadGroupOf(*this, [&](const ContactGroup& g) { parentId = g.parentId; })) return E_FAIL;
   CComPtr<GroupObject> found = model->GroupObjectOf(parentId);
   if (!found) return E_FAIL;
   *parent = found.Detach();
@@ -180,7 +180,7 @@ HRESULT GroupObject::GetOnlineCount(int* count) {
   HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.10"), count);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   int online = 0, members = 0;
-  if (!model->GroupCounts(id_, online, members)) return E_FAIL;
+  if (!model->GroupCountsOf(*this, online, members)) return E_FAIL;
   *count = online;
   return S_OK;
 }
@@ -190,7 +190,7 @@ HRESULT GroupObject::GetMemberCount(int* count) {
   HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.11"), count);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   int online = 0, members = 0;
-  if (!model->GroupCounts(id_, online, members)) return E_FAIL;
+  if (!model->GroupCountsOf(*this, online, members)) return E_FAIL;
   *count = members;
   return S_OK;
 }
@@ -206,7 +206,7 @@ HRESULT GroupObject::Compare(IIMGroup* other, IMGroupSortMode_T mode, int* resul
     return S_OK;
   }
   int mine = 0, theirs = 0;
-  if (!model->GroupOrders(id_, peer->id_, mine, theirs)) return E_FAIL;
+  if (!model->GroupOrdersOf(*this, *peer, mine, theirs)) return E_FAIL;
   const int byOrder = Order(mine, theirs);
   *result = byOrder != 0 ? byOrder : Order(id_, peer->id_);
   return S_OK;
@@ -354,9 +354,9 @@ HRESULT TradeStatusService::GetTradeStatus(BSTR id, int* status) {
   auto model = model_.lock();
   HRESULT hr = Gate(model, QZ_CALL_NAME(L"Trade.10"), status);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
-  const CString uid(id ? id : L"", id ? static_cast<int>(SysStringLen(id)) : 0);
+  const std::wstring_view uid = id ? std::wstring_view(id, SysStringLen(id)) : std::wstring_view();
   int found = -1;
-  model->ReadContact(uid, [&](const Contact& c) { found = c.tradeStatus; });
+  model->ReadContactWith(uid, [&](const Contact& c) { found = c.tradeStatus; });
   if (found >= 0) *status = found;
   return S_OK;
 }

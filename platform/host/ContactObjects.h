@@ -88,6 +88,10 @@ class GroupObject final : public qz::com::ComObject<IIMGroup, ILVItemDataSourse>
  private:
   std::weak_ptr<ContactModel> model_;
   const __int64 id_;
+  // The model's entry of this group, read and cleared (when the group is
+  // removed) only under the model's mutex, as ContactObject's record.
+  friend class ContactModel;
+  const GroupEntry* entry_ = nullptr;
   ItemEvents events_;
 };
 

@@ -1,6 +1,7 @@
 #include "im/ImFunctions.h"
 
 #include <mutex>
+#include <utility>
 
 #include "im/ImModel.h"
 
@@ -111,10 +112,10 @@ int IMCM_IsFarcallContact(const _bstr_t& uid) {
 
 namespace {
 
-qz::im::PortraitRequest MakeRequest(const CString& uid, PortraitType_T type, PortraitFormat_T format, int a, int b,
-                                    int c, int d) {
+qz::im::PortraitRequest MakeRequest(CString uid, PortraitType_T type, PortraitFormat_T format, int a, int b, int c,
+                                    int d) {
   qz::im::PortraitRequest request;
-  request.uid = uid;
+  request.uid = std::move(uid);
   request.type = type;
   request.format = format;
   request.args[0] = a;
