@@ -96,12 +96,16 @@ CComPtr<ContactObject> ContactModel::ObjectOf(const ContactEntry& entry) const {
   if (!entry.object) {
     entry.object =
         qz::com::MakeComObject<ContactObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.uid);
-    if (entry.object) entry.object->record_ = &entry.record;  // entries never move
+    if (entry.object) entry.object->entry_ = &entry;  // entries never move
   }
   return entry.object;
 }
 
-const Contact* ContactModel::RecordOf(const ContactObject& object) { return object.record_; }
+const Contact* ContactModel::RecordOf(const ContactObject& object) {
+  return object.entry_ == nullptr ? nullptr : &object.entry_->record;
+}
+
+const ContactEntry* ContactModel::EntryOf(const ContactObject& object) { return object.entry_; }
 
 const GroupEntry* ContactModel::EntryOf(const GroupObject& object) const {
   if (object.entry_ != nullptr) return object.entry_;
@@ -111,11 +115,11 @@ const GroupEntry* ContactModel::EntryOf(const GroupObject& object) const {
 }
 
 const ContactEntry* ContactModel::FindForRead(std::wstring_view uid) const {
-  if (lastRead_ != nullptr && lastRead_->first == uid) return &lastRead_->second;
+  if (lastRead_ != nullptr && *lastRead_->key == uid) return lastRead_;
   auto found = contacts_.find(uid);
   if (found == contacts_.end()) return nullptr;
-  lastRead_ = &*found;
-  return &found->second;
+  lastRead_ = &found->second;
+  return lastRead_;
 }
 
 // ---- building and mutation ----------------------------------------------------
@@ -207,7 +211,9 @@ bool ContactModel::AddContact(Contact contact, bool select) {
     const std::vector<__int64> all = AllGroups(contact);
     for (__int64 g : all)
       if (!groups_.count(g)) return false;
-    ContactEntry& entry = contacts_.emplace(key, ContactEntry{}).first->second;
+    auto made = contacts_.emplace(key, ContactEntry{}).first;
+    ContactEntry& entry = made->second;
+    entry.key = &made->first;
     entry.record = std::move(contact);
     const bool online = Online(entry.record.status);
     for (__int64 g : all) {
@@ -237,8 +243,8 @@ bool ContactModel::RemoveContact(const CString& uid) {
       if (group != groups_.end()) Erase(group->second.members, entry);
     });
     removed = ObjectOf(*entry);
-    removed->record_ = nullptr;
-    if (lastRead_ == &*found) lastRead_ = nullptr;
+    removed->entry_ = nullptr;
+    if (lastRead_ == entry) lastRead_ = nullptr;
     Erase(order_, entry);
     contacts_.erase(found);
   }

@@ -117,6 +117,7 @@ enum class ListEvent {
 // never move while they live.
 struct ContactEntry {
   Contact record;
+  const std::wstring* key = nullptr;      // its key in the model's map
   mutable CComPtr<ContactObject> object;  // made on first use
 };
 struct GroupEntry {
@@ -212,9 +213,10 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   template <typename F>
   bool ReadContactOf(const ContactObject& object, F&& read) const {
     std::lock_guard<std::mutex> guard(lock_);
-    const Contact* record = RecordOf(object);
-    if (record == nullptr) return false;
-    read(*record);
+    const ContactEntry* entry = EntryOf(object);
+    if (entry == nullptr) return false;
+    lastRead_ = entry;  // the IM functions ask about it next, by uid
+    read(entry->record);
     return true;
   }
   // The same for the group of one of this model's objects; false once the
@@ -337,6 +339,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   using KeyMap = std::unordered_map<std::wstring, T, KeyHash, std::equal_to<>>;
   // The record an object reads (under the mutex); null once removed.
   static const Contact* RecordOf(const ContactObject& object);
+  static const ContactEntry* EntryOf(const ContactObject& object);
   const GroupEntry* EntryOf(const GroupObject& object) const;
   static void Counts(const GroupEntry& entry, int& online, int& members);
   // Calls f(id) for each group holding `c`, as AllGroups lists them,
@@ -348,7 +351,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
       if ((c.groupId == kNoGroup || *g != c.groupId) && std::find(c.moreGroups.begin(), g, *g) == g) f(*g);
   }
   // A contact looked up for reading (under the mutex). The list reads a
-  // dozen values of one contact in a row, so the last one found is kept
+  // dozen values of one contact in a row, so the last one read is kept
   // (and forgotten when it is removed) and found again without hashing.
   const ContactEntry* FindForRead(std::wstring_view uid) const;
   // Moves a contact's presence in the online counts of its groups.
@@ -368,7 +371,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   std::map<__int64, GroupEntry> groups_;
   KeyMap<ContactEntry> contacts_;
   std::vector<ContactEntry*> order_;  // contacts in the order added
-  mutable const KeyMap<ContactEntry>::value_type* lastRead_ = nullptr;
+  mutable const ContactEntry* lastRead_ = nullptr;
   std::map<std::wstring, Tribe> tribes_;
   mutable CComPtr<ManagerObject> manager_;
   CString currentUser_;
