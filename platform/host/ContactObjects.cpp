@@ -206,7 +206,10 @@ HRESULT GroupObject::Compare(IIMGroup* other, IMGroupSortMode_T mode, int* resul
     return S_OK;
   }
   int mine = 0, theirs = 0;
-  if (!model->GroupOrdersOf(*this, *peer, mine, theirs)) return E_FAIL;
+  // A group of another model is looked up here by its id, as ever.
+  const bool sameModel = !model_.owner_before(peer->model_) && !peer->model_.owner_before(model_);
+  if (!(sameModel ? model->GroupOrdersOf(*this, *peer, mine, theirs) : model->GroupOrders(id_, peer->id_, mine, theirs)))
+    return E_FAIL;
   const int byOrder = Order(mine, theirs);
   *result = byOrder != 0 ? byOrder : Order(id_, peer->id_);
   return S_OK;
