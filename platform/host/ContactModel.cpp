@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <initializer_list>
 #include <string>
+
+#include <boost/container/small_vector.hpp>
 
 #include "host/ContactObjects.h"
 #include "win/ComError.h"
@@ -23,6 +26,29 @@ const wchar_t* StatusName(int status) {
 
 bool Online(int status) { return status == 1 || status == 2 || status == 3 || status == 5; }
 
+// The paths below are built, not formatted: the list asks for them for
+// every row and every change.
+CString Concat(std::initializer_list<std::wstring_view> parts) {
+  size_t length = 0;
+  for (std::wstring_view part : parts) length += part.size();
+  std::wstring out;
+  out.reserve(length);
+  for (std::wstring_view part : parts) out.append(part);
+  return CString(std::move(out));
+}
+
+// `value` (> 0) in decimal, into `digits`; the view of the digits.
+std::wstring_view Decimal(int value, wchar_t (&digits)[16]) {
+  wchar_t* end = digits + 16;
+  wchar_t* p = end;
+  unsigned v = static_cast<unsigned>(value);
+  do {
+    *--p = static_cast<wchar_t>(L'0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  return std::wstring_view(p, static_cast<size_t>(end - p));
+}
+
 template <typename T>
 void Erase(std::vector<T>& v, const T& value) {
   v.erase(std::remove(v.begin(), v.end(), value), v.end());
@@ -37,7 +63,9 @@ ContactModel::ContactModel() {
   groups_.emplace(kRootGroupId, std::move(root));
 }
 
-ContactModel::~ContactModel() = default;
+ContactModel::~ContactModel() {
+  for (std::atomic<OperationBlock*>& slot : operations_) delete slot.load(std::memory_order_acquire);
+}
 
 std::vector<__int64> ContactModel::AllGroups(const Contact& c) {
   std::vector<__int64> all;
@@ -52,14 +80,15 @@ CString ContactModel::PortraitOf(const Contact& c, int type, int status) {
   if (c.portraitIndex <= 0) return CString();
   const bool small = type == 0;
   if (!Online(status)) return small ? CString(L"portrait\\offline_small.png") : CString(L"portrait\\offline.png");
-  CString path;
-  path.Format(small ? L"portrait\\contact_%d_small.png" : L"portrait\\contact_%d.png", c.portraitIndex);
-  return path;
+  wchar_t digits[16];
+  return Concat({L"portrait\\contact_", Decimal(c.portraitIndex, digits), small ? L"_small.png" : L".png"});
 }
 
 CComPtr<GroupObject> ContactModel::ObjectOf(const GroupEntry& entry) const {
-  if (!entry.object)
+  if (!entry.object) {
     entry.object = qz::com::MakeComObject<GroupObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.id);
+    if (entry.object) entry.object->entry_ = &entry;  // entries never move
+  }
   return entry.object;
 }
 
@@ -67,12 +96,31 @@ CComPtr<ContactObject> ContactModel::ObjectOf(const ContactEntry& entry) const {
   if (!entry.object) {
     entry.object =
         qz::com::MakeComObject<ContactObject>(const_cast<ContactModel*>(this)->weak_from_this(), entry.record.uid);
-    if (entry.object) entry.object->record_ = &entry.record;  // entries never move
+    if (entry.object) entry.object->entry_ = &entry;  // entries never move
   }
   return entry.object;
 }
 
-const Contact* ContactModel::RecordOf(const ContactObject& object) { return object.record_; }
+const Contact* ContactModel::RecordOf(const ContactObject& object) {
+  return object.entry_ == nullptr ? nullptr : &object.entry_->record;
+}
+
+const ContactEntry* ContactModel::EntryOf(const ContactObject& object) { return object.entry_; }
+
+const GroupEntry* ContactModel::EntryOf(const GroupObject& object) const {
+  if (object.entry_ != nullptr) return object.entry_;
+  // A removed group's object reads a group added again under its id.
+  auto found = groups_.find(object.Id());
+  return found == groups_.end() ? nullptr : &found->second;
+}
+
+const ContactEntry* ContactModel::FindForRead(std::wstring_view uid) const {
+  if (lastRead_ != nullptr && *lastRead_->key == uid) return lastRead_;
+  auto found = contacts_.find(uid);
+  if (found == contacts_.end()) return nullptr;
+  lastRead_ = &found->second;
+  return lastRead_;
+}
 
 // ---- building and mutation ----------------------------------------------------
 
@@ -103,8 +151,8 @@ bool ContactModel::RemoveGroup(__int64 id) {
     std::lock_guard<std::mutex> guard(lock_);
     auto g = groups_.find(id);
     if (id == kRootGroupId || g == groups_.end() || !g->second.subGroups.empty()) return false;
-    for (const std::wstring& member : g->second.members) {
-      Contact& c = contacts_.at(member).record;
+    for (ContactEntry* member : g->second.members) {
+      Contact& c = member->record;
       if (c.groupId == id) c.groupId = kNoGroup;
       Erase(c.moreGroups, id);
     }
@@ -114,6 +162,7 @@ bool ContactModel::RemoveGroup(__int64 id) {
       parent = ObjectOf(p->second);
     }
     removed = ObjectOf(g->second);
+    removed->entry_ = nullptr;
     groups_.erase(g);
     name.Format(L"%I64d", id);
   }
@@ -162,17 +211,19 @@ bool ContactModel::AddContact(Contact contact, bool select) {
     const std::vector<__int64> all = AllGroups(contact);
     for (__int64 g : all)
       if (!groups_.count(g)) return false;
-    ContactEntry entry;
+    auto made = contacts_.emplace(key, ContactEntry{}).first;
+    ContactEntry& entry = made->second;
+    entry.key = &made->first;
     entry.record = std::move(contact);
     const bool online = Online(entry.record.status);
     for (__int64 g : all) {
       GroupEntry& group = groups_.at(g);
-      group.members.push_back(key);
+      group.members.push_back(&entry);
       group.online += online ? 1 : 0;
       groups.push_back(ObjectOf(group));
     }
-    added = ObjectOf(contacts_.emplace(key, std::move(entry)).first->second);
-    order_.push_back(key);
+    added = ObjectOf(entry);
+    order_.push_back(&entry);
   }
   for (auto& g : groups)
     if (g && added) g->Events().FireOnItemAdded(uid, select ? 1 : 0, added);
@@ -183,18 +234,19 @@ bool ContactModel::RemoveContact(const CString& uid) {
   CComPtr<ContactObject> removed;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    const std::wstring key = Key(uid);
-    auto found = contacts_.find(key);
+    auto found = contacts_.find(Key(uid));
     if (found == contacts_.end()) return false;
-    CountPresence(found->second.record, -1);
-    for (__int64 g : AllGroups(found->second.record)) {
+    ContactEntry* entry = &found->second;
+    CountPresence(entry->record, -1);
+    ForEachGroup(entry->record, [&](__int64 g) {
       auto group = groups_.find(g);
-      if (group != groups_.end()) Erase(group->second.members, key);
-    }
-    removed = ObjectOf(found->second);
-    removed->record_ = nullptr;
+      if (group != groups_.end()) Erase(group->second.members, entry);
+    });
+    removed = ObjectOf(*entry);
+    removed->entry_ = nullptr;
+    if (lastRead_ == entry) lastRead_ = nullptr;
+    Erase(order_, entry);
     contacts_.erase(found);
-    Erase(order_, key);
   }
   if (removed) removed->Events().FireOnSourseDestroy(uid);
   return true;
@@ -216,7 +268,7 @@ bool ContactModel::AddContactToGroup(const CString& uid, __int64 groupId, bool s
     } else {
       c->second.record.moreGroups.push_back(groupId);
     }
-    g->second.members.push_back(key);
+    g->second.members.push_back(&c->second);
     g->second.online += Online(c->second.record.status) ? 1 : 0;
     group = ObjectOf(g->second);
     contact = ObjectOf(c->second);
@@ -243,7 +295,7 @@ bool ContactModel::RemoveContactFromGroup(const CString& uid, __int64 groupId) {
     } else {
       Erase(record.moreGroups, groupId);
     }
-    Erase(g->second.members, key);
+    Erase(g->second.members, &c->second);
     g->second.online -= Online(record.status) ? 1 : 0;
     group = ObjectOf(g->second);
     contact = ObjectOf(c->second);
@@ -272,8 +324,8 @@ bool ContactModel::MoveContact(const CString& uid, __int64 fromGroup, __int64 to
     } else {
       std::replace(record.moreGroups.begin(), record.moreGroups.end(), fromGroup, toGroup);
     }
-    Erase(f->second.members, key);
-    t->second.members.push_back(key);
+    Erase(f->second.members, &c->second);
+    t->second.members.push_back(&c->second);
     if (Online(record.status)) {
       --f->second.online;
       ++t->second.online;
@@ -301,28 +353,29 @@ bool ContactModel::ChangeContact(const CString& uid, const std::function<void(Co
 
 void ContactModel::CountPresence(const Contact& c, int delta) {
   if (!Online(c.status)) return;
-  for (__int64 g : AllGroups(c)) {
+  ForEachGroup(c, [&](__int64 g) {
     auto group = groups_.find(g);
     if (group != groups_.end()) group->second.online += delta;
-  }
+  });
 }
 
 bool ContactModel::SetStatus(const CString& uid, int status) {
   CComPtr<ContactObject> contact;
-  std::vector<CComPtr<GroupObject>> groups;
+  boost::container::small_vector<CComPtr<GroupObject>, 2> groups;
   {
     std::lock_guard<std::mutex> guard(lock_);
     auto found = contacts_.find(View(uid));
     if (found == contacts_.end()) return false;
     Contact& c = found->second.record;
-    CountPresence(c, -1);
+    const bool was = Online(c.status), now = Online(status);
     c.status = status;
-    CountPresence(c, +1);
     contact = ObjectOf(found->second);
-    for (__int64 g : AllGroups(c)) {
+    ForEachGroup(c, [&](__int64 g) {
       auto group = groups_.find(g);
-      if (group != groups_.end()) groups.push_back(ObjectOf(group->second));
-    }
+      if (group == groups_.end()) return;
+      group->second.online += (now ? 1 : 0) - (was ? 1 : 0);
+      groups.push_back(ObjectOf(group->second));
+    });
   }
   contact->Events().FireOnStatusChanged(uid);
   for (const CComPtr<GroupObject>& group : groups) group->Events().FireOnGroupStatusChanged(contact);
@@ -374,9 +427,9 @@ void ContactModel::FireListEvent(ListEvent event, long value) {
 
 std::optional<Contact> ContactModel::FindContact(const CString& uid) const {
   std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(View(uid));
-  if (found == contacts_.end()) return std::nullopt;
-  return found->second.record;
+  const ContactEntry* found = FindForRead(View(uid));
+  if (found == nullptr) return std::nullopt;
+  return found->record;
 }
 
 std::optional<ContactGroup> ContactModel::FindGroup(__int64 id) const {
@@ -391,16 +444,13 @@ std::vector<Contact> ContactModel::ContactsOf(__int64 groupId) const {
   std::lock_guard<std::mutex> guard(lock_);
   auto group = groups_.find(groupId);
   if (group == groups_.end()) return out;
-  for (const std::wstring& key : group->second.members) out.push_back(contacts_.at(key).record);
+  out.reserve(group->second.members.size());
+  for (const ContactEntry* member : group->second.members) out.push_back(member->record);
   return out;
 }
 
 bool ContactModel::ReadContact(const CString& uid, const std::function<void(const Contact&)>& read) const {
-  std::lock_guard<std::mutex> guard(lock_);
-  auto found = contacts_.find(View(uid));
-  if (found == contacts_.end()) return false;
-  read(found->second.record);
-  return true;
+  return ReadContactWith(uid, read);
 }
 
 bool ContactModel::ReadGroup(__int64 id, const std::function<void(const ContactGroup&)>& read) const {
@@ -416,9 +466,11 @@ std::vector<CComPtr<IUnknown>> ContactModel::MemberObjects(__int64 groupId, int 
   std::lock_guard<std::mutex> guard(lock_);
   auto group = groups_.find(groupId);
   if (group == groups_.end()) return out;
-  for (const std::wstring& key : group->second.members) {
+  const std::vector<ContactEntry*>& members = group->second.members;
+  out.reserve(limit >= 0 ? std::min(members.size(), static_cast<size_t>(limit)) : members.size());
+  for (const ContactEntry* member : members) {
     if (limit >= 0 && static_cast<int>(out.size()) >= limit) break;
-    out.emplace_back(static_cast<IIMContactUser*>(ObjectOf(contacts_.at(key)).p));
+    out.emplace_back(static_cast<IIMContactUser*>(ObjectOf(*member).p));
   }
   return out;
 }
@@ -444,9 +496,32 @@ bool ContactModel::GroupCounts(__int64 id, int& online, int& members) const {
   online = members = 0;
   auto group = groups_.find(id);
   if (group == groups_.end()) return false;
-  const ContactGroup& g = group->second.record;
-  online = g.onlineCount >= 0 ? g.onlineCount : group->second.online;
-  members = g.memberCount >= 0 ? g.memberCount : static_cast<int>(group->second.members.size());
+  Counts(group->second, online, members);
+  return true;
+}
+
+void ContactModel::Counts(const GroupEntry& entry, int& online, int& members) {
+  const ContactGroup& g = entry.record;
+  online = g.onlineCount >= 0 ? g.onlineCount : entry.online;
+  members = g.memberCount >= 0 ? g.memberCount : static_cast<int>(entry.members.size());
+}
+
+bool ContactModel::GroupCountsOf(const GroupObject& group, int& online, int& members) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  online = members = 0;
+  const GroupEntry* entry = EntryOf(group);
+  if (entry == nullptr) return false;
+  Counts(*entry, online, members);
+  return true;
+}
+
+bool ContactModel::GroupOrdersOf(const GroupObject& a, const GroupObject& b, int& orderA, int& orderB) const {
+  std::lock_guard<std::mutex> guard(lock_);
+  const GroupEntry* x = EntryOf(a);
+  const GroupEntry* y = EntryOf(b);
+  if (x == nullptr || y == nullptr) return false;
+  orderA = x->record.order;
+  orderB = y->record.order;
   return true;
 }
 
@@ -566,38 +641,51 @@ void ContactModel::SetListLimit(qz::im::ListLimit which, long limit) {
   limits_[which] = limit;
 }
 
-ContactModel::Operation& ContactModel::OperationOf(std::wstring_view name) const {
-  {
-    std::shared_lock<std::shared_mutex> read(statsLock_);
-    auto found = operations_.find(name);
-    if (found != operations_.end()) return *found->second;
+ContactModel::Operation& ContactModel::OperationOf(uint32_t id) const {
+  std::atomic<OperationBlock*>& slot = operations_[id / kOperationBlock];
+  OperationBlock* block = slot.load(std::memory_order_acquire);
+  if (block == nullptr) {
+    auto made = std::make_unique<OperationBlock>();
+    if (slot.compare_exchange_strong(block, made.get(), std::memory_order_acq_rel, std::memory_order_acquire)) {
+      block = made.release();
+    }  // else another thread's block won and is in `block`
   }
-  std::unique_lock<std::shared_mutex> write(statsLock_);
-  auto found = operations_.find(name);
-  if (found == operations_.end())
-    found = operations_.emplace(std::wstring(name), std::make_unique<Operation>()).first;
-  return *found->second;
+  return (*block)[id % kOperationBlock];
+}
+
+const ContactModel::Operation* ContactModel::FindOperation(uint32_t id) const {
+  const OperationBlock* block = operations_[id / kOperationBlock].load(std::memory_order_acquire);
+  return block == nullptr ? nullptr : &(*block)[id % kOperationBlock];
+}
+
+Reply ContactModel::Enter(const qz::im::CallName& operation) const {
+  Operation& op = OperationOf(operation.Id());
+  op.count.fetch_add(1, std::memory_order_relaxed);
+  return op.reply.load(std::memory_order_relaxed);
 }
 
 Reply ContactModel::Enter(std::wstring_view operation) const {
-  Operation& op = OperationOf(operation);
+  Operation& op = OperationOf(qz::im::CallName::Intern(operation));
   op.count.fetch_add(1, std::memory_order_relaxed);
   return op.reply.load(std::memory_order_relaxed);
 }
 
 long ContactModel::Count(const std::wstring& operation) const {
-  std::shared_lock<std::shared_mutex> read(statsLock_);
-  auto found = operations_.find(operation);
-  return found == operations_.end() ? 0 : found->second->count.load();
+  const std::optional<uint32_t> id = qz::im::CallName::Find(operation);
+  const Operation* op = id ? FindOperation(*id) : nullptr;
+  return op == nullptr ? 0 : op->count.load();
 }
 
 void ContactModel::ResetCounts() {
-  std::shared_lock<std::shared_mutex> read(statsLock_);
-  for (auto& [name, op] : operations_) op->count = 0;
+  for (const std::atomic<OperationBlock*>& slot : operations_) {
+    OperationBlock* block = slot.load(std::memory_order_acquire);
+    if (block == nullptr) continue;
+    for (Operation& op : *block) op.count = 0;
+  }
 }
 
 void ContactModel::SetReply(const std::wstring& operation, Reply reply) {
-  OperationOf(operation).reply = reply;
+  OperationOf(qz::im::CallName::Intern(operation)).reply = reply;
 }
 
 void ContactModel::RecordTradeRequest(const std::wstring& ids) {
@@ -634,9 +722,8 @@ bool ContactModel::IsTopUser(const CString& uid) {
 
 bool ContactModel::GetContactNtyIcons(const CString& uid, CContactNtyIcons& icons) {
   std::lock_guard<std::mutex> guard(lock_);
-  auto contact = contacts_.find(View(uid));
-  if (contact != contacts_.end()) {
-    icons = contact->second.record.notifyIcons;
+  if (const ContactEntry* contact = FindForRead(View(uid))) {
+    icons = contact->record.notifyIcons;
     return true;
   }
   // A group by its id as decimal text.
@@ -688,9 +775,9 @@ bool ContactModel::IsFarcallContact(const CString& uid) {
 bool ContactModel::GetPortrait(const qz::im::PortraitRequest& request, CString& path) {
   std::lock_guard<std::mutex> guard(lock_);
   if (recordLookups_) portraitLookups_.push_back(PortraitLookup{false, request});
-  auto found = contacts_.find(View(request.uid));
-  if (found == contacts_.end()) return false;
-  path = PortraitOf(found->second.record, request.type, found->second.record.status);
+  const ContactEntry* found = FindForRead(View(request.uid));
+  if (found == nullptr) return false;
+  path = PortraitOf(found->record, request.type, found->record.status);
   return true;
 }
 
@@ -738,7 +825,7 @@ bool ContactModel::GetStatusImage(const CString& uid, int type, CString& path) {
     if (c.statusImage.GetLength() > 0) {
       path = c.statusImage;
     } else {
-      path.Format(type == 1 ? L"status\\%s_badge.png" : L"status\\%s.png", StatusName(c.status));
+      path = Concat({L"status\\", StatusName(c.status), type == 1 ? L"_badge.png" : L".png"});
     }
   });
 }
@@ -776,11 +863,16 @@ bool ContactModel::GetTribeMemberLevel(const CString& tribeId, const CString& me
   return true;
 }
 
-bool ContactModel::CountCall(const wchar_t* function) {
-  const Reply reply = Enter(function);
+namespace {
+bool Answer(Reply reply) {
   if (reply == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
   return reply != Reply::Fail;
 }
+}  // namespace
+
+bool ContactModel::CountCall(const wchar_t* function) { return Answer(Enter(function ? function : L"")); }
+
+bool ContactModel::CountCall(const qz::im::CallName& function) { return Answer(Enter(function)); }
 
 int ContactModel::GetFarcallTrade(const CString& uid, CString& text, CString& picture) {
   int answer = 0;
@@ -805,10 +897,9 @@ bool ContactModel::GetSpecialContactPortrait(const CString& uid, int type, CStri
 bool ContactModel::GetSpecialContacts(__int64 groupId, std::vector<CComPtr<IUnknown>>& contacts) {
   std::lock_guard<std::mutex> guard(lock_);
   contacts.clear();
-  for (const std::wstring& key : order_) {
-    const ContactEntry& entry = contacts_.at(key);
-    if (entry.record.specialFor && *entry.record.specialFor == groupId)
-      contacts.emplace_back(static_cast<IIMContactUser*>(ObjectOf(entry).p));
+  for (const ContactEntry* entry : order_) {
+    if (entry->record.specialFor && *entry->record.specialFor == groupId)
+      contacts.emplace_back(static_cast<IIMContactUser*>(ObjectOf(*entry).p));
   }
   return true;
 }

@@ -13,6 +13,8 @@
 // it through a weak reference.
 #pragma once
 
+#include <array>
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <map>
@@ -21,12 +23,13 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "im/CallName.h"
 #include "im/ImModel.h"
 #include "im/LVDataSourse.h"
 #include "win/ComPtr.h"
@@ -108,6 +111,22 @@ enum class ListEvent {
   BatchEnd,
 };
 
+// The model's records with what it keeps beside them (ContactModel's own;
+// its objects point at theirs, read only under the model's mutex). Entries
+// never move while they live.
+struct ContactEntry {
+  Contact record;
+  const std::wstring* key = nullptr;      // its key in the model's map
+  mutable CComPtr<ContactObject> object;  // made on first use
+};
+struct GroupEntry {
+  ContactGroup record;
+  std::vector<ContactEntry*> members;  // membership order
+  int online = 0;                      // members online now
+  std::vector<__int64> subGroups;      // host order
+  mutable CComPtr<GroupObject> object;  // made on first use
+};
+
 class ContactModel : public qz::im::IImModel, public std::enable_shared_from_this<ContactModel> {
  public:
   ContactModel();
@@ -177,23 +196,41 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // Runs `read` on the record under the model's mutex, as ReadContact does,
   // without wrapping it in a std::function.
   template <typename F>
-  bool ReadContactWith(const CString& uid, F&& read) const {
+  bool ReadContactWith(std::wstring_view uid, F&& read) const {
     std::lock_guard<std::mutex> guard(lock_);
-    auto found = contacts_.find(View(uid));
-    if (found == contacts_.end()) return false;
-    read(found->second.record);
+    const ContactEntry* found = FindForRead(uid);
+    if (found == nullptr) return false;
+    read(found->record);
     return true;
+  }
+  template <typename F>
+  bool ReadContactWith(const CString& uid, F&& read) const {
+    return ReadContactWith(View(uid), std::forward<F>(read));
   }
   // The same for the contact of one of this model's objects; false once
   // the contact is removed.
   template <typename F>
   bool ReadContactOf(const ContactObject& object, F&& read) const {
     std::lock_guard<std::mutex> guard(lock_);
-    const Contact* record = RecordOf(object);
-    if (record == nullptr) return false;
-    read(*record);
+    const ContactEntry* entry = EntryOf(object);
+    if (entry == nullptr) return false;
+    lastRead_ = entry;  // the IM functions ask about it next, by uid
+    read(entry->record);
     return true;
   }
+  // The same for the group of one of this model's objects; false once the
+  // group is removed.
+  template <typename F>
+  bool ReadGroupOf(const GroupObject& object, F&& read) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const GroupEntry* entry = EntryOf(object);
+    if (entry == nullptr) return false;
+    read(entry->record);
+    return true;
+  }
+  // GroupCounts and GroupOrders for groups of this model's objects.
+  bool GroupCountsOf(const GroupObject& group, int& online, int& members) const;
+  bool GroupOrdersOf(const GroupObject& a, const GroupObject& b, int& orderA, int& orderB) const;
 
   // ---- host objects ------------------------------------------------------
   // The manager (the list-level source), a group's and a contact's object;
@@ -227,8 +264,10 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   // Counts `operation` ("Manager.22", "Group.13", "Contact.66",
   // "Signature.3", "Trade.10", "Trade.11", "Settings.Create" or an IM
   // function's name) and answers its switch. The host objects' getters and
-  // the IM functions throw for Reply::Throw.
+  // the IM functions throw for Reply::Throw. By an interned name (a call
+  // site's static) this takes no lock and hashes nothing.
   Reply Enter(std::wstring_view operation) const;
+  Reply Enter(const qz::im::CallName& operation) const;
   long Count(const std::wstring& operation) const;
   void ResetCounts();
   void SetReply(const std::wstring& operation, Reply reply);
@@ -268,6 +307,7 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   bool GetTribeNewPortraitMark(const CString& tribeId, CString& path) override;
   bool GetTribeMemberLevel(const CString& tribeId, const CString& memberId, int& level) override;
   bool CountCall(const wchar_t* function) override;
+  bool CountCall(const qz::im::CallName& function) override;
   int GetFarcallTrade(const CString& uid, CString& text, CString& picture) override;
   bool IsSpecialContact(const CString& uid) override;
   bool GetSpecialContactPortrait(const CString& uid, int type, CString& path) override;
@@ -277,17 +317,6 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   long GetListLimit(qz::im::ListLimit which) override;
 
  private:
-  struct GroupEntry {
-    ContactGroup record;
-    std::vector<std::wstring> members;  // membership order
-    int online = 0;                     // members online now
-    std::vector<__int64> subGroups;     // host order
-    mutable CComPtr<GroupObject> object;  // made on first use
-  };
-  struct ContactEntry {
-    Contact record;
-    mutable CComPtr<ContactObject> object;  // made on first use
-  };
   struct Tribe {
     std::set<std::wstring> members;
     std::set<std::wstring> specialAttention;
@@ -309,6 +338,21 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   using KeyMap = std::unordered_map<std::wstring, T, KeyHash, std::equal_to<>>;
   // The record an object reads (under the mutex); null once removed.
   static const Contact* RecordOf(const ContactObject& object);
+  static const ContactEntry* EntryOf(const ContactObject& object);
+  const GroupEntry* EntryOf(const GroupObject& object) const;
+  static void Counts(const GroupEntry& entry, int& online, int& members);
+  // Calls f(id) for each group holding `c`, as AllGroups lists them,
+  // without making the list.
+  template <typename F>
+  static void ForEachGroup(const Contact& c, F&& f) {
+    if (c.groupId != kNoGroup) f(c.groupId);
+    for (auto g = c.moreGroups.begin(); g != c.moreGroups.end(); ++g)
+      if ((c.groupId == kNoGroup || *g != c.groupId) && std::find(c.moreGroups.begin(), g, *g) == g) f(*g);
+  }
+  // A contact looked up for reading (under the mutex). The list reads a
+  // dozen values of one contact in a row, so the last one read is kept
+  // (and forgotten when it is removed) and found again without hashing.
+  const ContactEntry* FindForRead(std::wstring_view uid) const;
   // Moves a contact's presence in the online counts of its groups.
   void CountPresence(const Contact& c, int delta);
   static std::vector<__int64> AllGroups(const Contact& c);
@@ -325,7 +369,8 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   mutable std::mutex lock_;
   std::map<__int64, GroupEntry> groups_;
   KeyMap<ContactEntry> contacts_;
-  std::vector<std::wstring> order_;  // contacts in the order added
+  std::vector<ContactEntry*> order_;  // contacts in the order added
+  mutable const ContactEntry* lastRead_ = nullptr;
   std::map<std::wstring, Tribe> tribes_;
   mutable CComPtr<ManagerObject> manager_;
   CString currentUser_;
@@ -336,15 +381,19 @@ class ContactModel : public qz::im::IImModel, public std::enable_shared_from_thi
   bool recordLookups_ = false;
   std::vector<PortraitLookup> portraitLookups_;
 
-  // Each operation's count and switch. Entries are made on first use and
-  // never erased, so a found entry is counted under the shared lock.
+  // Each operation's count and switch, by the id of its interned name, in
+  // blocks made on first use (published with a compare-and-swap) and kept
+  // for the model's life, so no lookup of a known operation takes a lock.
   struct Operation {
     std::atomic<long> count{0};
     std::atomic<Reply> reply{Reply::Normal};
   };
-  mutable std::shared_mutex statsLock_;
-  mutable KeyMap<std::unique_ptr<Operation>> operations_;
-  Operation& OperationOf(std::wstring_view name) const;
+  static constexpr uint32_t kOperationBlock = 64;
+  using OperationBlock = std::array<Operation, kOperationBlock>;
+  mutable std::array<std::atomic<OperationBlock*>, qz::im::CallName::kMaxNames / kOperationBlock> operations_{};
+  Operation& OperationOf(uint32_t id) const;
+  // Null when the operation was never entered nor switched in this model.
+  const Operation* FindOperation(uint32_t id) const;
   mutable std::mutex tradeLock_;
   std::vector<std::wstring> tradeRequests_;
 };

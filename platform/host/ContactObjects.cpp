@@ -1,6 +1,8 @@
 #include "host/ContactObjects.h"
 
 #include <cwchar>
+#include <type_traits>
+#include <typeinfo>
 
 #include "win/ComError.h"
 
@@ -16,7 +18,7 @@ HRESULT Give(const CString& text, BSTR* out) {
 // leave the outs unwritten, E_FAIL to fail; E_FAIL also once the model is
 // gone, E_POINTER for a null out.
 template <typename T>
-HRESULT Gate(const std::shared_ptr<ContactModel>& model, const wchar_t* operation, T* out) {
+HRESULT Gate(const std::shared_ptr<ContactModel>& model, const qz::im::CallName& operation, T* out) {
   if (!model) return E_FAIL;
   const Reply answer = model->Enter(operation);
   if (answer == Reply::Throw) _com_issue_error(E_OUTOFMEMORY);
@@ -40,6 +42,14 @@ HRESULT Fill(IUnknown* vector, const std::vector<CComPtr<IUnknown>>& objects) {
   return S_OK;
 }
 
+// The object behind an interface when it is exactly a T (a final class),
+// found from its type without the walk of a cross-cast; null otherwise.
+template <typename T, typename I>
+T* AsExactly(I* object) {
+  static_assert(std::is_final_v<T>);
+  return object != nullptr && typeid(*object) == typeid(T) ? static_cast<T*>(object) : nullptr;
+}
+
 int Order(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 int Order(__int64 a, __int64 b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
@@ -50,7 +60,7 @@ int Order(__int64 a, __int64 b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 HRESULT ManagerObject::GetGroup(__int64 id, IIMGroup** group) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Manager.22", group);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Manager.22"), group);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   *group = nullptr;
   CComPtr<GroupObject> found = model->GroupObjectOf(id);
@@ -61,14 +71,14 @@ HRESULT ManagerObject::GetGroup(__int64 id, IIMGroup** group) {
 
 LONG ManagerObject::AddReceiver(ILVDataSourseChangedReceiver* receiver, const CString&) {
   auto model = model_.lock();
-  if (model) model->Enter(L"Manager.2");
+  if (model) model->Enter(QZ_CALL_NAME(L"Manager.2"));
   receivers_.Add(receiver);
   return 0;
 }
 
 LONG ManagerObject::RemoveReceiver(ILVDataSourseChangedReceiver* receiver) {
   auto model = model_.lock();
-  if (model) model->Enter(L"Manager.3");
+  if (model) model->Enter(QZ_CALL_NAME(L"Manager.3"));
   receivers_.Remove(receiver);
   return 0;
 }
@@ -137,10 +147,10 @@ void ItemEvents::FireOnGroupItemMoved(const CString& uid, __int64 from, __int64 
 // Reads one field of the group record into *out through its gate.
 #define QZ_GROUP_READ(slot, out, expr)                                                   \
   auto model = model_.lock();                                                            \
-  HRESULT hr = Gate(model, L"Group." slot, out);                                         \
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group." slot), out);                                         \
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;                                      \
   HRESULT result = E_FAIL;                                                               \
-  model->ReadGroup(id_, [&](const ContactGroup& g) { (void)g; result = (expr); });       \
+  model->ReadGroupOf(*this, [&](const ContactGroup& g) { (void)g; result = (expr); });   \
   return result
 
 HRESULT GroupObject::GetId(__int64* id) {
@@ -153,12 +163,12 @@ HRESULT GroupObject::GetName(BSTR* name) {
 
 HRESULT GroupObject::GetParentGroup(IIMGroup** parent) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.9", parent);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.9"), parent);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   *parent = nullptr;
   if (id_ == kRootGroupId) return S_FALSE;
   __int64 parentId = kRootGroupId;
-  if (!model->ReadGroup(id_, [&](const ContactGroup& g) { parentId = g.parentId; })) return E_FAIL;
+  if (!model->ReadGroupOf(*this, [&](const ContactGroup& g) { parentId = g.parentId; })) return E_FAIL;
   CComPtr<GroupObject> found = model->GroupObjectOf(parentId);
   if (!found) return E_FAIL;
   *parent = found.Detach();
@@ -167,36 +177,39 @@ HRESULT GroupObject::GetParentGroup(IIMGroup** parent) {
 
 HRESULT GroupObject::GetOnlineCount(int* count) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.10", count);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.10"), count);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   int online = 0, members = 0;
-  if (!model->GroupCounts(id_, online, members)) return E_FAIL;
+  if (!model->GroupCountsOf(*this, online, members)) return E_FAIL;
   *count = online;
   return S_OK;
 }
 
 HRESULT GroupObject::GetMemberCount(int* count) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.11", count);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.11"), count);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   int online = 0, members = 0;
-  if (!model->GroupCounts(id_, online, members)) return E_FAIL;
+  if (!model->GroupCountsOf(*this, online, members)) return E_FAIL;
   *count = members;
   return S_OK;
 }
 
 HRESULT GroupObject::Compare(IIMGroup* other, IMGroupSortMode_T mode, int* result) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.12", result);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.12"), result);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
-  auto* peer = dynamic_cast<GroupObject*>(other);
+  GroupObject* peer = AsExactly<GroupObject>(other);
   if (peer == nullptr) return E_INVALIDARG;
   if (mode == IMGroupSortMode_None) {
     *result = 0;
     return S_OK;
   }
   int mine = 0, theirs = 0;
-  if (!model->GroupOrders(id_, peer->id_, mine, theirs)) return E_FAIL;
+  // A group of another model is looked up here by its id, as ever.
+  const bool sameModel = !model_.owner_before(peer->model_) && !peer->model_.owner_before(model_);
+  if (!(sameModel ? model->GroupOrdersOf(*this, *peer, mine, theirs) : model->GroupOrders(id_, peer->id_, mine, theirs)))
+    return E_FAIL;
   const int byOrder = Order(mine, theirs);
   *result = byOrder != 0 ? byOrder : Order(id_, peer->id_);
   return S_OK;
@@ -204,7 +217,7 @@ HRESULT GroupObject::Compare(IIMGroup* other, IMGroupSortMode_T mode, int* resul
 
 HRESULT GroupObject::GetSubGroups(IUnknown* vector) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.13", vector);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.13"), vector);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   if (!model->FindGroup(id_)) return E_FAIL;
   return Fill<IMSubGroupVector, IMSubGroup>(vector, model->SubGroupObjects(id_));
@@ -212,7 +225,7 @@ HRESULT GroupObject::GetSubGroups(IUnknown* vector) {
 
 HRESULT GroupObject::GetUsers(IUnknown* vector) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.16", vector);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.16"), vector);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   if (!model->FindGroup(id_)) return E_FAIL;
   return Fill<IMSubUserVector, IMSubUser>(vector, model->MemberObjects(id_, -1));
@@ -220,7 +233,7 @@ HRESULT GroupObject::GetUsers(IUnknown* vector) {
 
 HRESULT GroupObject::GetUsersLimited(int, int limit, IUnknown* vector) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Group.17", vector);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Group.17"), vector);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   if (!model->FindGroup(id_)) return E_FAIL;
   return Fill<IMSubUserVector, IMSubUser>(vector, model->MemberObjects(id_, limit < 0 ? 0 : limit));
@@ -232,13 +245,13 @@ HRESULT GroupObject::GetHideUsers(VARIANT_BOOL* hide) {
 #undef QZ_GROUP_READ
 
 LONG GroupObject::AddReceiver(ILVItemDataSourseChangedReceiver* receiver) {
-  if (auto model = model_.lock()) model->Enter(L"Group.2");
+  if (auto model = model_.lock()) model->Enter(QZ_CALL_NAME(L"Group.2"));
   events_.Add(receiver);
   return 0;
 }
 
 LONG GroupObject::RemoveReceiver(ILVItemDataSourseChangedReceiver* receiver) {
-  if (auto model = model_.lock()) model->Enter(L"Group.3");
+  if (auto model = model_.lock()) model->Enter(QZ_CALL_NAME(L"Group.3"));
   events_.Remove(receiver);
   return 0;
 }
@@ -247,7 +260,7 @@ LONG GroupObject::RemoveReceiver(ILVItemDataSourseChangedReceiver* receiver) {
 
 #define QZ_CONTACT_READ(slot, out, expr)                                                 \
   auto model = model_.lock();                                                            \
-  HRESULT hr = Gate(model, L"Contact." slot, out);                                       \
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Contact." slot), out);                                       \
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;                                      \
   HRESULT result = E_FAIL;                                                               \
   model->ReadContactOf(*this, [&](const Contact& c) { (void)c; result = (expr); });    \
@@ -292,9 +305,9 @@ HRESULT ContactObject::GetEServiceServiceStatus(int* status) {
 
 HRESULT ContactObject::Compare(IIMContactUser* other, IMUserSortMode_T mode, int* result) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Contact.66", result);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Contact.66"), result);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
-  auto* peer = dynamic_cast<ContactObject*>(other);
+  ContactObject* peer = AsExactly<ContactObject>(other);
   if (peer == nullptr) return E_INVALIDARG;
   if (mode == IMUserSortMode_None) {
     *result = 0;
@@ -307,20 +320,20 @@ HRESULT ContactObject::Compare(IIMContactUser* other, IMUserSortMode_T mode, int
 }
 
 LONG ContactObject::AddReceiver(ILVItemDataSourseChangedReceiver* receiver) {
-  if (auto model = model_.lock()) model->Enter(L"Contact.2");
+  if (auto model = model_.lock()) model->Enter(QZ_CALL_NAME(L"Contact.2"));
   events_.Add(receiver);
   return 0;
 }
 
 LONG ContactObject::RemoveReceiver(ILVItemDataSourseChangedReceiver* receiver) {
-  if (auto model = model_.lock()) model->Enter(L"Contact.3");
+  if (auto model = model_.lock()) model->Enter(QZ_CALL_NAME(L"Contact.3"));
   events_.Remove(receiver);
   return 0;
 }
 
 HRESULT ContactObject::GetRichSignature(int, BSTR* text) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Signature.3", text);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Signature.3"), text);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
   HRESULT result = E_FAIL;
   model->ReadContactOf(*this, [&](const Contact& c) { result = Give(c.signature, text); });
@@ -342,11 +355,11 @@ HRESULT ContactObject::QueryExtra(REFIID riid, void** out) {
 
 HRESULT TradeStatusService::GetTradeStatus(BSTR id, int* status) {
   auto model = model_.lock();
-  HRESULT hr = Gate(model, L"Trade.10", status);
+  HRESULT hr = Gate(model, QZ_CALL_NAME(L"Trade.10"), status);
   if (hr != S_OK) return hr == S_FALSE ? S_OK : hr;
-  const CString uid(id ? id : L"", id ? static_cast<int>(SysStringLen(id)) : 0);
+  const std::wstring_view uid = id ? std::wstring_view(id, SysStringLen(id)) : std::wstring_view();
   int found = -1;
-  model->ReadContact(uid, [&](const Contact& c) { found = c.tradeStatus; });
+  model->ReadContactWith(uid, [&](const Contact& c) { found = c.tradeStatus; });
   if (found >= 0) *status = found;
   return S_OK;
 }
@@ -354,7 +367,7 @@ HRESULT TradeStatusService::GetTradeStatus(BSTR id, int* status) {
 HRESULT TradeStatusService::RequestTradeStatus(BSTR ids) {
   auto model = model_.lock();
   if (!model) return E_FAIL;
-  if (model->Enter(L"Trade.11") == Reply::Fail) return E_FAIL;
+  if (model->Enter(QZ_CALL_NAME(L"Trade.11")) == Reply::Fail) return E_FAIL;
   model->RecordTradeRequest(ids ? std::wstring(ids, SysStringLen(ids)) : std::wstring());
   return S_OK;
 }

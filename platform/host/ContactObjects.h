@@ -88,6 +88,10 @@ class GroupObject final : public qz::com::ComObject<IIMGroup, ILVItemDataSourse>
  private:
   std::weak_ptr<ContactModel> model_;
   const __int64 id_;
+  // The model's entry of this group, read and cleared (when the group is
+  // removed) only under the model's mutex, as ContactObject's record.
+  friend class ContactModel;
+  const GroupEntry* entry_ = nullptr;
   ItemEvents events_;
 };
 
@@ -128,10 +132,10 @@ class ContactObject final : public qz::com::ComObject<IIMContactUser, ILVItemDat
  private:
   std::weak_ptr<ContactModel> model_;
   const CString uid_;
-  // The model's record of this contact, read and cleared (when the contact
+  // The model's entry of this contact, read and cleared (when the contact
   // is removed) only under the model's mutex, so reads need no lookup.
   friend class ContactModel;
-  const Contact* record_ = nullptr;
+  const ContactEntry* entry_ = nullptr;
   ItemEvents events_;
 };
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <boost/container/small_vector.hpp>
+
 namespace qz::host {
 
 template <typename R>
@@ -66,12 +68,12 @@ class ReceiverSet {
 
   template <typename F>
   void Deliver(F&& deliver, bool last) {
-    std::vector<R*> snapshot;
+    boost::container::small_vector<R*, 4> snapshot;
     {
       std::lock_guard<std::mutex> guard(lock_);
       if (closed_) return;
       if (last) closed_ = true;
-      snapshot = receivers_;
+      snapshot.assign(receivers_.begin(), receivers_.end());
     }
     const std::thread::id self = std::this_thread::get_id();
     for (R* receiver : snapshot) {
@@ -95,8 +97,10 @@ class ReceiverSet {
 
   mutable std::mutex lock_;
   std::condition_variable idle_;
-  std::vector<R*> receivers_;
-  std::vector<Call> inFlight_;
+  // Most sources have one or two receivers: kept inline, so registering
+  // and firing allocate nothing.
+  boost::container::small_vector<R*, 2> receivers_;
+  boost::container::small_vector<Call, 2> inFlight_;
   bool closed_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "im/CallName.h"
 #include "im/ContactNtyIcons.h"
 #include "im/ImContactTypes.h"
 #include "im/ImTypes.h"
@@ -79,6 +80,9 @@ class IImModel {
   // Told of every IM function call, by the function's name; false makes
   // the function fail (its neutral answer).
   virtual bool CountCall(const wchar_t* /*function*/) { return true; }
+  // The same by the function's interned name, which the functions pass; a
+  // model that counts by name need not override it.
+  virtual bool CountCall(const CallName& function) { return CountCall(function.c_str()); }
   // Whether a presence counts as online.
   virtual bool IsOnlineStatus(int status) { return status == 1 || status == 2 || status == 3 || status == 5; }
   // The open-IM trade text and picture; the host's int answer.

@@ -10,6 +10,7 @@
 #include "host/ContactModel.h"
 #include "host/ContactObjects.h"
 #include "im/ImFunctions.h"
+#include "win/ComError.h"
 
 namespace {
 
@@ -306,6 +307,131 @@ TEST(HostModel, RemoveReceiverWaitsForACallInFlightAndEndsTheCalls) {
   alice->RemoveReceiver(&rec);
   model->RemoveContact(L"alice");
   alice->RemoveReceiver(&self);
+}
+
+// Counters and switches are kept per model by interned name: what a test
+// sets by name is what the objects' and IM functions' own call sites see,
+// before their first call and after a reset, from any thread.
+TEST(HostModel, CountsAndSwitchesReachEveryCallSite) {
+  auto model = SmallModel();
+  auto other = SmallModel();
+  CComPtr<qz::host::ContactObject> alice = model->ContactObjectOf(L"alice");
+  EXPECT_EQ(model->Count(L"Contact.11"), 0);
+  EXPECT_EQ(model->Count(L"No.Such.Operation"), 0);
+
+  // A switch set before the first call holds at the call site.
+  model->SetReply(L"Contact.16", qz::host::Reply::Fail);
+  CComBSTR name;
+  EXPECT_EQ(alice->GetDisplayName(&name), E_FAIL);
+  model->SetReply(L"IMCM_IsOnline", qz::host::Reply::Fail);
+  qz::im::SetImModel(model);
+  EXPECT_FALSE(IMCM_IsOnline(CString(L"alice")));
+  model->SetReply(L"IMCM_IsOnline", qz::host::Reply::Throw);
+  EXPECT_THROW(IMCM_IsOnline(CString(L"alice")), _com_error);
+
+  // Counted by name and by call site alike, apart for each model.
+  model->Enter(L"Contact.11");
+  IMPredefinedStatus_T status = IMPredefinedStatus_Offline;
+  EXPECT_EQ(alice->GetStatus(&status), S_OK);
+  EXPECT_EQ(model->Count(L"Contact.11"), 2);
+  EXPECT_EQ(model->Count(L"Contact.16"), 1);
+  EXPECT_EQ(model->Count(L"IMCM_IsOnline"), 2);
+  EXPECT_EQ(other->Count(L"Contact.11"), 0);
+  CComBSTR otherName;
+  other->ContactObjectOf(L"alice")->GetDisplayName(&otherName);
+  EXPECT_STREQ(otherName, L"Alice");  // the other model's switch is its own
+
+  // A reset clears the counts and keeps the switches.
+  model->ResetCounts();
+  EXPECT_EQ(model->Count(L"Contact.11"), 0);
+  EXPECT_EQ(model->Count(L"IMCM_IsOnline"), 0);
+  EXPECT_EQ(alice->GetDisplayName(&name), E_FAIL);
+  EXPECT_EQ(model->Count(L"Contact.16"), 1);
+  model->SetReply(L"Contact.16", qz::host::Reply::Normal);
+  CComBSTR answered;
+  EXPECT_EQ(alice->GetDisplayName(&answered), S_OK);
+
+  // Eight threads count exactly while another flips a switch and reads.
+  model->SetReply(L"IMCM_IsOnline", qz::host::Reply::Normal);
+  model->ResetCounts();
+  constexpr int kThreads = 8, kCalls = 2000;
+  std::atomic<bool> done{false};
+  std::thread flipping([&] {
+    for (int i = 0; !done; ++i) {
+      model->SetReply(L"Contact.56", i % 2 ? qz::host::Reply::Fail : qz::host::Reply::Normal);
+      (void)model->Count(L"Contact.11");
+    }
+  });
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&] {
+      IMPredefinedStatus_T s = IMPredefinedStatus_Offline;
+      VARIANT_BOOL black = VARIANT_FALSE;
+      for (int i = 0; i < kCalls; ++i) {
+        alice->GetStatus(&s);
+        alice->GetBlack(&black);
+        IMCM_IsOnline(CString(L"bob"));
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  done = true;
+  flipping.join();
+  EXPECT_EQ(model->Count(L"Contact.11"), kThreads * kCalls);
+  EXPECT_EQ(model->Count(L"Contact.56"), kThreads * kCalls);
+  EXPECT_EQ(model->Count(L"IMCM_IsOnline"), kThreads * kCalls);
+  qz::im::SetImModel(nullptr);
+}
+
+// Reads by uid find the last contact read again without a lookup; a
+// contact removed and added again under its uid must read as the new one.
+TEST(HostModel, ReadsByUidFollowAContactRemovedAndAddedAgain) {
+  auto model = SmallModel();
+  qz::im::SetImModel(model);
+  CComPtr<qz::host::ContactObject> old = model->ContactObjectOf(L"alice");
+  CComBSTR id;
+  ASSERT_EQ(old->GetId(&id), S_OK);  // the last read
+  EXPECT_EQ(IMCM_GetDispName(CString(L"alice")), CString(L"Alice"));
+  ASSERT_TRUE(model->RemoveContact(L"alice"));
+  EXPECT_EQ(IMCM_GetDispName(CString(L"alice")), CString());
+  EXPECT_FALSE(IMCM_IsOnline(CString(L"alice")));
+
+  Contact again;
+  again.uid = L"alice";
+  again.displayName = L"Alice Again";
+  again.groupId = 5;
+  ASSERT_TRUE(model->AddContact(again));
+  EXPECT_EQ(IMCM_GetDispName(CString(L"alice")), CString(L"Alice Again"));
+  EXPECT_FALSE(IMCM_IsOnline(CString(L"alice")));
+  CComBSTR none;
+  EXPECT_EQ(old->GetId(&none), E_FAIL);
+  CComBSTR name;
+  ASSERT_EQ(model->ContactObjectOf(L"alice")->GetDisplayName(&name), S_OK);
+  EXPECT_STREQ(name, L"Alice Again");
+  // Interleaved reads of two contacts each answer their own.
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(IMCM_GetDispName(CString(L"bob")), CString(L"Bob"));
+    EXPECT_EQ(IMCM_GetDispName(CString(L"alice")), CString(L"Alice Again"));
+  }
+  int online = -1, members = -1;
+  model->GroupObjectOf(5)->GetOnlineCount(&online);
+  model->GroupObjectOf(5)->GetMemberCount(&members);
+  EXPECT_EQ(online, 0);
+  EXPECT_EQ(members, 2);
+
+  // A removed group's object reads the group added again under its id.
+  CComPtr<qz::host::GroupObject> school = model->GroupObjectOf(7);
+  ASSERT_TRUE(model->RemoveGroup(7));
+  CComBSTR gone, caption;
+  EXPECT_EQ(school->GetName(&gone), E_FAIL);
+  ContactGroup renewed;
+  renewed.id = 7;
+  renewed.parentId = 5;
+  renewed.name = L"Evening school";
+  ASSERT_TRUE(model->AddGroup(renewed));
+  ASSERT_EQ(school->GetName(&caption), S_OK);
+  EXPECT_STREQ(caption, L"Evening school");
+  qz::im::SetImModel(nullptr);
 }
 
 TEST(HostModel, TradeServiceAnswersAndRecords) {
