@@ -30,6 +30,21 @@ inline void intrusive_ptr_release(ILVItemDataSourse* p) { p->Release(); }
 using SuperListItemPtr = boost::intrusive_ptr<ISuperListItem>;
 using ItemDataSoursePtr = boost::intrusive_ptr<ILVItemDataSourse>;
 
+// `from`'s interface `To` without a reference (the object holds itself):
+// asked by the name `iid` first, which costs less than the cross-cast that
+// objects answering for no names still need. Null for null or none.
+template <class To, class From>
+To* InterfaceOf(From* from, LPCWSTR iid) {
+  if (!from) return nullptr;
+  void* answered = nullptr;
+  if (SUCCEEDED(from->QueryInterface(iid, &answered)) && answered) {
+    auto* to = static_cast<To*>(answered);
+    to->Release();
+    return to;
+  }
+  return dynamic_cast<To*>(from);
+}
+
 // True for the special contact groups -2 (recent contacts), -5 (strangers),
 // -6 (blacklist), -11 (recent traders) and -15 (recent top users).
 bool IsSpecialGroupId(__int64 id);

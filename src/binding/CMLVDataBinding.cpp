@@ -33,17 +33,10 @@ int NodeType(ISuperListItem* row) {
   return type;
 }
 
-// A row's extension data (null when it has none). Contact rows answer for
-// it by name, which costs less than the cross-cast group rows still need.
+// A row's extension data (null when it has none); contact rows answer for
+// it by name.
 ISuperListItemDataExt* ExtDataOf(ISuperListItem* row) {
-  if (!row) return nullptr;
-  void* answered = nullptr;
-  if (SUCCEEDED(row->QueryInterface(IID_QzContactItem, &answered)) && answered) {
-    auto* ext = static_cast<ISuperListItemDataExt*>(answered);
-    ext->Release();  // the row holds it
-    return ext;
-  }
-  return dynamic_cast<ISuperListItemDataExt*>(row);
+  return InterfaceOf<ISuperListItemDataExt>(row, IID_QzContactItem);
 }
 
 // The host object bound to a row (ext data → binding → source), without a

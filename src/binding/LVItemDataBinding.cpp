@@ -35,28 +35,12 @@ ULONG CLVItemDataBinding::InternalRelease() {
   return CUIObjectImpl<CLVItemDataBinding>::InternalRelease();
 }
 
-namespace {
-
-// The row an extension record belongs to (null when none): rows answer for
-// themselves by name, which costs less than the cross-cast.
-ISuperListItem* RowOf(ISuperListItemDataExt* ext) {
-  void* row = nullptr;
-  if (SUCCEEDED(ext->QueryInterface(IID_SuperListItem, &row)) && row) {
-    auto* item = static_cast<ISuperListItem*>(row);
-    item->Release();  // the row holds itself
-    return item;
-  }
-  return dynamic_cast<ISuperListItem*>(ext);
-}
-
-}  // namespace
-
 LONG CLVItemDataBinding::StartDataBind(ILVItemDataSourse* source, void* item) {
   if (m_pItemData || m_pItem || m_pDataSourse || !source || !item) return E_FAIL;
   m_pDataSourse = source;
   source->AddReceiver(static_cast<ILVItemDataSourseChangedReceiver*>(this));
   m_pItemData = static_cast<ISuperListItemDataExt*>(item);
-  m_pItem = RowOf(m_pItemData);
+  m_pItem = InterfaceOf<ISuperListItem>(m_pItemData, IID_SuperListItem);
   return S_OK;
 }
 
