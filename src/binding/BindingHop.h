@@ -4,6 +4,7 @@
 // through the core's GUI task queue. One template serves every event.
 #pragma once
 
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <utility>
@@ -54,6 +55,30 @@ T* get_pointer(const TaskRef<T>& ref) {
   return ref.get();
 }
 
+// Counts the events that change what rows sort by (a contact's status or
+// name) packed for the GUI thread and not run or dropped yet, over all
+// bindings: a row placed while one waits may have been compared with a row
+// whose host state is ahead of its place. Each such task holds one (its
+// transient copies count too, which only errs towards waiting).
+class EventInFlight {
+ public:
+  EventInFlight() noexcept { Count().fetch_add(1, std::memory_order_relaxed); }
+  EventInFlight(const EventInFlight&) noexcept : EventInFlight() {}
+  EventInFlight& operator=(const EventInFlight&) = delete;
+  ~EventInFlight() { Count().fetch_sub(1, std::memory_order_relaxed); }
+
+  static std::atomic<long>& Count();
+  // Held while such a task runs on this thread.
+  struct Running {
+    Running() noexcept { ++Here(); }
+    ~Running() { --Here(); }
+    static int& Here();
+  };
+};
+
+// Those events in flight besides one running on this thread.
+long OtherEventsInFlight();
+
 // Posts `member`(args...) on `self` to the GUI thread. The task holds the
 // reference to `self` and the copies of `args`; the call returns 0 whatever
 // happens to the post and never throws.
@@ -61,6 +86,23 @@ template <class T, class Member, class... Args>
 LONG PostEvent(T* self, Member member, Args&&... args) noexcept {
   try {
     GuiTask task = boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...);
+    PostToUIThread(task);
+  } catch (...) {
+    // Out of memory while packing: the event is lost, as a refused one is.
+  }
+  return 0;
+}
+
+// The same for an event that changes what rows sort by, counted while in
+// flight.
+template <class T, class Member, class... Args>
+LONG PostOrderingEvent(T* self, Member member, Args&&... args) noexcept {
+  try {
+    GuiTask task = [inFlight = EventInFlight(),
+                    call = boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...)]() {
+      EventInFlight::Running running;
+      call();
+    };
     PostToUIThread(task);
   } catch (...) {
     // Out of memory while packing: the event is lost, as a refused one is.

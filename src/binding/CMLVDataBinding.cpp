@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "binding/BindingHop.h"
 #include "binding/CMLVGroupItemDataBinding.h"
 #include "binding/CMLVItemCompare.h"
 #include "binding/CMLVItemDataBinding.h"
@@ -138,6 +139,7 @@ LONG CCMLVDataBinding::StartDataBind(ILVDataSourse* source, void* listView, cons
 
 LONG CCMLVDataBinding::DestroyDataBind() {
   m_mapSourceItems.clear();
+  m_outOfStep.clear();
   CLVDataBinding::DestroyDataBind();
   m_spContactMgr.Release();
   return S_OK;
@@ -755,7 +757,69 @@ LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
       !CompareItems(left.get(), right.get(), 0, seen)) {
     SortItems(&compare, parent.get(), 0, false, false);
   }
+  if (qz::binding::OtherEventsInFlight() > 0) NoteOutOfStep(parent.get());
   return S_OK;
+}
+
+void CCMLVDataBinding::NoteOutOfStep(ISuperListItem* parent) {
+  const bool first = m_outOfStep.empty();
+  m_outOfStep.insert(SuperListItemPtr(parent));
+  if (first) PostOutOfStepCheck();
+}
+
+void CCMLVDataBinding::PostOutOfStepCheck() {
+  boost::intrusive_ptr<CCMLVDataBinding> self(this);
+  // A refusing queue leaves the order as the events left it.
+  if (!qz::core::PostToGuiThread([self] { self->CheckOutOfStepParents(); })) m_outOfStep.clear();
+}
+
+void CCMLVDataBinding::CheckOutOfStepParents() {
+  if (m_outOfStep.empty()) return;
+  // Behind the events still queued: they place their rows first.
+  if (qz::binding::OtherEventsInFlight() > 0) {
+    PostOutOfStepCheck();
+    return;
+  }
+  std::set<SuperListItemPtr> parents;
+  parents.swap(m_outOfStep);
+  bool sorted = false;
+  for (const SuperListItemPtr& parent : parents) {
+    if (parent) {
+      int valid = 1;
+      parent->GetValidFlag(&valid);
+      ULONGLONG param = static_cast<ULONGLONG>(-1);
+      parent->GetIntegerParam(&param);
+      if (valid == 0 || IsSpecialGroupId(static_cast<__int64>(param))) continue;
+    }
+    if (ChildrenInOrder(parent.get())) continue;
+    CMLVItemCompare compare(this);
+    SortItems(&compare, parent.get(), 0, false, false);
+    sorted = true;
+  }
+  if (sorted) CM_RecalcLayout();
+}
+
+bool CCMLVDataBinding::ChildrenInOrder(ISuperListItem* parent) {
+  int count = 0;
+  if (parent) {
+    parent->GetChildCount(&count);
+  } else {
+    count = GetItemCount(nullptr);
+  }
+  auto child = [&](int i) -> ISuperListItem* {
+    if (!parent) return GetItem(nullptr, i, false);
+    ISuperListItem* found = nullptr;
+    parent->GetChild(i, FALSE, &found);
+    return found;
+  };
+  RowObjects seen;
+  ISuperListItem* before = count > 0 ? child(0) : nullptr;
+  for (int i = 1; i < count; ++i) {
+    ISuperListItem* after = child(i);
+    if (before && after && CompareItems(after, before, 0, &seen) && !CompareItems(before, after, 0, &seen)) return false;
+    before = after;
+  }
+  return true;
 }
 
 // ---- model changes ------------------------------------------------------------------------
@@ -1087,5 +1151,6 @@ void CCMLVDataBinding::SortCollectedParents() {
     }
     CMLVItemCompare compare(this);
     SortItems(&compare, parent.get(), 0, false, false);
+    if (qz::binding::OtherEventsInFlight() > 0) NoteOutOfStep(parent.get());
   }
 }

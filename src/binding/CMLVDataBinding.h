@@ -199,6 +199,15 @@ class CCMLVDataBinding : public CLVDataBinding {
   long DecBatchRedrawCount(long kind);
   // Sorts once each distinct parent of the rows a re-sort batch collected.
   void SortCollectedParents();
+  // Rows placed or sorted while other change events were still queued may
+  // sit out of order once those have run (the host had changed rows that
+  // were not placed again yet). Their parents (null: the top level) are
+  // noted, and checked in one pass each when no event is left in flight;
+  // those out of order are sorted.
+  void NoteOutOfStep(ISuperListItem* parent);
+  void PostOutOfStepCheck();
+  void CheckOutOfStepParents();
+  bool ChildrenInOrder(ISuperListItem* parent);
 
   // A row that leaves the list for good: marked invalid, its binding let
   // go and its record erased, so no later event brings it back.
@@ -247,4 +256,5 @@ class CCMLVDataBinding : public CLVDataBinding {
   int m_nUseRecordedExpand = 0;
   bool m_bColorTheme = false;
   std::map<long, BatchRedrawEntry> m_mapBatchRedraw;
+  std::set<SuperListItemPtr> m_outOfStep;
 };

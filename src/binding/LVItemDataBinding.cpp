@@ -4,6 +4,7 @@
 #include "frame/CoreAccess.h"
 
 using qz::binding::PostEvent;
+using qz::binding::PostOrderingEvent;
 using qz::binding::RunHandler;
 
 namespace {
@@ -58,16 +59,16 @@ LONG CLVItemDataBinding::FireOnSourseDestroy(const CString& name) {
   return PostEvent(this, &CLVItemDataBinding::UIT_FireOnSourseDestroy, name);
 }
 LONG CLVItemDataBinding::FireOnNTYInfoChanged(const CString& name) {
-  return PostEvent(this, &CLVItemDataBinding::UIT_FireOnNTYInfoChanged, name);
+  return PostOrderingEvent(this, &CLVItemDataBinding::UIT_FireOnNTYInfoChanged, name);
 }
 LONG CLVItemDataBinding::FireOnStatusChanged(const CString& name) {
-  return PostEvent(this, &CLVItemDataBinding::UIT_FireOnStatusChanged, name);
+  return PostOrderingEvent(this, &CLVItemDataBinding::UIT_FireOnStatusChanged, name);
 }
 LONG CLVItemDataBinding::FireOnPortraitChanged(const CString& name) {
   return PostEvent(this, &CLVItemDataBinding::UIT_FireOnPortraitChanged, name);
 }
 LONG CLVItemDataBinding::FireOnDisplayNameChanged(const CString& name) {
-  return PostEvent(this, &CLVItemDataBinding::UIT_FireOnDisplayNameChanged, name);
+  return PostOrderingEvent(this, &CLVItemDataBinding::UIT_FireOnDisplayNameChanged, name);
 }
 LONG CLVItemDataBinding::FireOnSuperSignatureChanged(const CString& name) {
   return PostEvent(this, &CLVItemDataBinding::UIT_FireOnSuperSignatureChanged, name);
@@ -79,7 +80,7 @@ LONG CLVItemDataBinding::FireOnTradeStatusChanged(const CString& name) {
   return PostEvent(this, &CLVItemDataBinding::UIT_FireOnTradeStatusChanged, name);
 }
 LONG CLVItemDataBinding::FireOnEServiceInfoChanged(const CString& name) {
-  return PostEvent(this, &CLVItemDataBinding::UIT_FireOnEServiceInfoChanged, name);
+  return PostOrderingEvent(this, &CLVItemDataBinding::UIT_FireOnEServiceInfoChanged, name);
 }
 LONG CLVItemDataBinding::FireOnEServiceServiceStatusChanged(const CString& name) {
   return PostEvent(this, &CLVItemDataBinding::UIT_FireOnEServiceServiceStatusChanged, name);
