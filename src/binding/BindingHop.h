@@ -79,35 +79,37 @@ class EventInFlight {
 // Those events in flight besides one running on this thread.
 long OtherEventsInFlight();
 
-// Posts `member`(args...) on `self` to the GUI thread. The task holds the
-// reference to `self` and the copies of `args`; the call returns 0 whatever
-// happens to the post and never throws.
-template <class T, class Member, class... Args>
-LONG PostEvent(T* self, Member member, Args&&... args) noexcept {
+// Packs the task `make` returns and posts it; 0 whatever happens, never
+// throws: out of memory while packing loses the event, as a refused post
+// does.
+template <class Make>
+LONG PostMade(Make&& make) noexcept {
   try {
-    GuiTask task = boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...);
+    GuiTask task = make();
     PostToUIThread(task);
   } catch (...) {
-    // Out of memory while packing: the event is lost, as a refused one is.
   }
   return 0;
+}
+
+// Posts `member`(args...) on `self` to the GUI thread. The task holds the
+// reference to `self` and the copies of `args`.
+template <class T, class Member, class... Args>
+LONG PostEvent(T* self, Member member, Args&&... args) noexcept {
+  return PostMade([&] { return GuiTask(boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...)); });
 }
 
 // The same for an event that changes what rows sort by, counted while in
 // flight.
 template <class T, class Member, class... Args>
 LONG PostOrderingEvent(T* self, Member member, Args&&... args) noexcept {
-  try {
-    GuiTask task = [inFlight = EventInFlight(),
-                    call = boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...)]() {
+  return PostMade([&] {
+    auto call = boost::bind(member, TaskRef<T>(self), std::forward<Args>(args)...);
+    return GuiTask([inFlight = EventInFlight(), call = std::move(call)]() {
       EventInFlight::Running running;
       call();
-    };
-    PostToUIThread(task);
-  } catch (...) {
-    // Out of memory while packing: the event is lost, as a refused one is.
-  }
-  return 0;
+    });
+  });
 }
 
 // Runs a handler on the GUI thread; an exception stops that handler only.

@@ -730,31 +730,17 @@ LONG CCMLVDataBinding::AdjustChildItemPosition(ISuperListItem* row) {
   // earlier may have been put beside one that had changed already; such a
   // pair meets where this row leaves, and one sort of the siblings mends it.
   SuperListItemPtr left, right;
-  const int count = parent ? [&] {
-    int n = 0;
-    parent->GetChildCount(&n);
-    return n;
-  }()
-                           : GetItemCount(nullptr);
-  auto sibling = [&](int i) -> ISuperListItem* {
-    if (i < 0 || i >= count) return nullptr;
-    if (!parent) return GetItem(nullptr, i, false);
-    ISuperListItem* child = nullptr;
-    parent->GetChild(i, FALSE, &child);
-    return child;
-  };
+  const int count = ChildCount(parent.get());
   for (int i = 0; i < count; ++i) {
-    if (sibling(i) == row) {
-      left = sibling(i - 1);
-      right = sibling(i + 1);
+    if (ChildAt(parent.get(), i) == row) {
+      if (i > 0) left = ChildAt(parent.get(), i - 1);
+      if (i + 1 < count) right = ChildAt(parent.get(), i + 1);
       break;
     }
   }
   CMLVItemCompare compare(this);
   CLVDataBinding::AdjustChildItemPosition(&compare, row, 0);
-  RowObjects* seen = compare.Objects();
-  if (left && right && CompareItems(right.get(), left.get(), 0, seen) &&
-      !CompareItems(left.get(), right.get(), 0, seen)) {
+  if (left && right && OutOfOrder(left.get(), right.get(), compare.Objects())) {
     SortItems(&compare, parent.get(), 0, false, false);
   }
   if (qz::binding::OtherEventsInFlight() > 0) NoteOutOfStep(parent.get());
@@ -800,26 +786,34 @@ void CCMLVDataBinding::CheckOutOfStepParents() {
 }
 
 bool CCMLVDataBinding::ChildrenInOrder(ISuperListItem* parent) {
-  int count = 0;
-  if (parent) {
-    parent->GetChildCount(&count);
-  } else {
-    count = GetItemCount(nullptr);
-  }
-  auto child = [&](int i) -> ISuperListItem* {
-    if (!parent) return GetItem(nullptr, i, false);
-    ISuperListItem* found = nullptr;
-    parent->GetChild(i, FALSE, &found);
-    return found;
-  };
+  const int count = ChildCount(parent);
   RowObjects seen;
-  ISuperListItem* before = count > 0 ? child(0) : nullptr;
+  ISuperListItem* before = count > 0 ? ChildAt(parent, 0) : nullptr;
   for (int i = 1; i < count; ++i) {
-    ISuperListItem* after = child(i);
-    if (before && after && CompareItems(after, before, 0, &seen) && !CompareItems(before, after, 0, &seen)) return false;
+    ISuperListItem* after = ChildAt(parent, i);
+    if (before && after && OutOfOrder(before, after, &seen)) return false;
     before = after;
   }
   return true;
+}
+
+bool CCMLVDataBinding::OutOfOrder(ISuperListItem* before, ISuperListItem* after, RowObjects* seen) {
+  // Rows without host objects come first both ways: never out of order.
+  return CompareItems(after, before, 0, seen) && !CompareItems(before, after, 0, seen);
+}
+
+int CCMLVDataBinding::ChildCount(ISuperListItem* parent) {
+  if (!parent) return GetItemCount(nullptr);
+  int count = 0;
+  parent->GetChildCount(&count);
+  return count;
+}
+
+ISuperListItem* CCMLVDataBinding::ChildAt(ISuperListItem* parent, int index) {
+  if (!parent) return GetItem(nullptr, index, false);
+  ISuperListItem* child = nullptr;
+  parent->GetChild(index, FALSE, &child);
+  return child;
 }
 
 // ---- model changes ------------------------------------------------------------------------

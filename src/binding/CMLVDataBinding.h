@@ -208,6 +208,12 @@ class CCMLVDataBinding : public CLVDataBinding {
   void PostOutOfStepCheck();
   void CheckOutOfStepParents();
   bool ChildrenInOrder(ISuperListItem* parent);
+  // True when `after` sorts strictly before `before`.
+  bool OutOfOrder(ISuperListItem* before, ISuperListItem* after, RowObjects* seen);
+  // The children of `parent` (the top level for null), read from the row
+  // itself where there is one; `index` within the count.
+  int ChildCount(ISuperListItem* parent);
+  ISuperListItem* ChildAt(ISuperListItem* parent, int index);
 
   // A row that leaves the list for good: marked invalid, its binding let
   // go and its record erased, so no later event brings it back.
